@@ -1,0 +1,41 @@
+# Shared by scripts/play and scripts/test: install what is missing on Debian
+# 12, then configure and build into build/ (or $LAMPO_BUILD_DIR).
+set -euo pipefail
+
+LAMPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+LAMPO_BUILD_DIR=${LAMPO_BUILD_DIR:-$LAMPO_ROOT/build}
+
+LAMPO_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-comic-neue
+  xvfb xauth xdotool x11-utils x11-apps imagemagick
+  dpkg-dev file
+)
+
+lampo_install_packages() {
+  local missing=() pkg
+  for pkg in "${LAMPO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  if [ "$(id -u)" -eq 0 ]; then
+    "${apt[@]}" update -q && "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "${apt[@]}" update -q && sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+  else
+    echo "These Debian packages are missing and there is no sudo to install them:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    exit 1
+  fi
+}
+
+# lampo_build [extra cmake arguments...]
+lampo_build() {
+  cmake -S "$LAMPO_ROOT" -B "$LAMPO_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$LAMPO_BUILD_DIR" --parallel "$(nproc)"
+}

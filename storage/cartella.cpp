@@ -1,0 +1,16 @@
+#include "storage/cartella.h"
+
+#include <cstdlib>
+
+namespace lampo {
+
+std::filesystem::path CartellaPartite() {
+#ifdef _WIN32
+  return std::filesystem::path("c:\\Lampo_5");
+#else
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / "Lampo_5";
+#endif
+}
+
+}  // namespace lampo

@@ -1,0 +1,37 @@
+// The five file commands of the main window's menu: open, save, save as,
+// delete a saved game and create the saved-game folder.
+#pragma once
+
+#include "game/finestra_principale.h"
+#include "game/gioco.h"
+#include "game/orologio.h"
+#include "storage/dialoghi.h"
+
+namespace lampo {
+
+class ComandiFile {
+ public:
+  ComandiFile(Gioco& gioco, FinestraPrincipale& finestra, Dialoghi& dialoghi, const Orologio& orologio);
+
+  void Apri1Click();
+  // Both saves raise EInOutError when the file cannot be written; what was
+  // done before the failure stays done and the old file is untouched.
+  void Salva1Click();
+  void Salvaconnome1Click();
+  void Cancellafile1Click();
+  void Creacartellaperlepartite1Click();
+
+  // The dialogs keep filter, title and last choice from one use to the next.
+  DialogoFile& OpenDialog1() { return openDialog1_; }
+  DialogoFile& SaveDialog1() { return saveDialog1_; }
+
+ private:
+  Gioco& gioco_;
+  FinestraPrincipale& finestra_;
+  Dialoghi& dialoghi_;
+  const Orologio& orologio_;
+  DialogoFile openDialog1_;
+  DialogoFile saveDialog1_;
+};
+
+}  // namespace lampo

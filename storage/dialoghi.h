@@ -1,0 +1,46 @@
+// The modal dialogs the commands use: message boxes, the input box, the two
+// file dialogs and the error box of a failed command. Texts are Windows-1252.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lampo {
+
+enum class TipoMessaggio { Avviso, Errore, Informazione, Conferma };
+enum class Pulsanti { Ok, SiNo, SiNoAnnulla };
+enum class Risposta { Ok, Si, No, Annulla };
+
+enum class TipoDialogoFile { Apri, Salva };
+
+// A file dialog keeps its settings and its last choice from one use to the
+// next, as the commands leave them.
+struct DialogoFile {
+  TipoDialogoFile tipo = TipoDialogoFile::Apri;
+  std::filesystem::path fileName;   // last choice; proposed at the next showing
+  std::string filter;               // "shown name|pattern", Windows-1252
+  std::string title;                // empty: the toolkit's own caption
+  std::string defaultExt = "lmp";
+  std::filesystem::path initialDir;
+};
+
+class Dialoghi {
+ public:
+  virtual ~Dialoghi() = default;
+
+  virtual Risposta messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) = 0;
+  // The text on OK; `iniziale` on Cancel, Escape or closing.
+  virtual std::string inputBox(const std::string& caption, const std::string& prompt,
+                               const std::string& iniziale) = 0;
+  // True when a file was chosen; then dialogo.fileName holds it.
+  virtual bool esegui(DialogoFile& dialogo) = 0;
+  // The application's error box: the text (a full stop added as the program
+  // adds it) under the program's title, with the error icon and OK.
+  virtual void erroreApplicazione(const std::string& testo) = 0;
+};
+
+// The error box's text: a full stop follows when the last character sorts
+// after ".".
+std::string TestoConPunto(const std::string& testo);
+
+}  // namespace lampo

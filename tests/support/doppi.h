@@ -1,0 +1,79 @@
+// Test doubles of the seams: a fixed clock, a main window that records what
+// is done to it, and dialogs that answer from a script and log what they show.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/finestra_principale.h"
+#include "game/griglia.h"
+#include "game/orologio.h"
+#include "storage/dialoghi.h"
+
+namespace lampo::test {
+
+class OrologioFisso final : public Orologio {
+ public:
+  double giorno = 36526;  // 1 January 2000
+  double ora = 0.5;       // noon
+  double oggi() const override { return giorno; }
+  double oraDelGiorno() const override { return ora; }
+};
+
+// The state the main window would show, and the operations in their order.
+class FinestraRegistrata final : public FinestraPrincipale {
+ public:
+  GrigliaInMemoria tabellone;
+  std::map<Voce, bool> voci;          // absent: never set
+  std::map<Controllo, bool> visibili;  // absent: never set
+  std::map<Controllo, bool> spunte;
+  bool grigliaAbilitata = false;
+  bool finestraVisibile = true;
+  int vittorieAperte = 0;
+  std::vector<std::string> chiamate;  // e.g. "voce Salva1 on", "vittoria"
+
+  Griglia& griglia() override { return tabellone; }
+  void abilitaGriglia(bool abilitata) override;
+  void abilitaVoce(Voce voce, bool abilitata) override;
+  void mostraControllo(Controllo controllo, bool visibile) override;
+  void spunta(Controllo casella, bool spuntata) override;
+  void mostraFinestra(bool visibile) override;
+  void apriVittoria() override;
+};
+
+const char* Nome(Voce voce);
+const char* Nome(Controllo controllo);
+
+// Answers come from queues filled by the test; an empty queue answers as a
+// user who presses Escape (Cancel, the initial text, no file).
+class DialoghiScriptati final : public Dialoghi {
+ public:
+  struct Messaggio {
+    std::string testo;
+    TipoMessaggio tipo;
+    Pulsanti pulsanti;
+  };
+  struct Input {
+    std::string caption, prompt, iniziale;
+  };
+
+  std::deque<Risposta> risposte;
+  std::deque<std::string> testi;  // input box answers
+  // File dialog answers: a path chooses it, an empty path cancels.
+  std::deque<std::filesystem::path> file;
+
+  std::vector<Messaggio> messaggi;
+  std::vector<Input> input;
+  std::vector<DialogoFile> dialoghiFile;  // the settings as each was shown
+  std::vector<std::string> errori;        // texts of the error box
+
+  Risposta messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) override;
+  std::string inputBox(const std::string& caption, const std::string& prompt,
+                       const std::string& iniziale) override;
+  bool esegui(DialogoFile& dialogo) override;
+  void erroreApplicazione(const std::string& testo) override;
+};
+
+}  // namespace lampo::test
