@@ -34,8 +34,8 @@ class Dialoghi {
                                const std::string& iniziale) = 0;
   // True when a file was chosen; then dialogo.fileName holds it.
   virtual bool esegui(DialogoFile& dialogo) = 0;
-  // The application's error box: the text (a full stop added as the program
-  // adds it) under the program's title, with the error icon and OK.
+  // The application's error box for a command that failed: the text as
+  // given (see TestoConPunto) under the program's title, error icon, OK.
   virtual void erroreApplicazione(const std::string& testo) = 0;
 };
 
