@@ -1,0 +1,236 @@
+#include "ui/dialoghi_qt.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
+
+#include "ui/testo_qt.h"
+
+namespace lampo {
+
+namespace {
+
+QMessageBox::Icon Icona(TipoMessaggio tipo) {
+  switch (tipo) {
+    case TipoMessaggio::Avviso: return QMessageBox::Warning;
+    case TipoMessaggio::Errore: return QMessageBox::Critical;
+    case TipoMessaggio::Informazione: return QMessageBox::Information;
+    case TipoMessaggio::Conferma: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString Caption(TipoMessaggio tipo) {
+  switch (tipo) {
+    case TipoMessaggio::Avviso: return QStringLiteral("Warning");
+    case TipoMessaggio::Errore: return QStringLiteral("Error");
+    case TipoMessaggio::Informazione: return QStringLiteral("Information");
+    case TipoMessaggio::Conferma: return QStringLiteral("Confirm");
+  }
+  return {};
+}
+
+// A box that shows its text literally, whatever the text holds.
+void Prepara(QMessageBox& box, QMessageBox::Icon icona, const QString& caption, const QString& testo) {
+  box.setIcon(icona);
+  box.setWindowTitle(caption);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(testo);
+}
+
+// Qt's file dialog with the checks a save needs before it may return: the
+// folder must exist, a read-only file is refused, and a new file is created
+// only when the user agrees. Replacing an existing file is asked by Qt.
+class FileDialogQt final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  void accept() override {
+    if (acceptMode() == QFileDialog::AcceptSave && !approvaSalvataggio()) return;
+    QFileDialog::accept();
+  }
+
+ private:
+  bool approvaSalvataggio() {
+    const QStringList scelti = selectedFiles();
+    if (scelti.isEmpty()) return true;
+    const QFileInfo info(scelti.first());
+    // A folder typed as the name: Qt opens it.
+    if (info.isDir()) return true;
+    const QString nome = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.absoluteDir().exists()) {
+      avvisa(nome + QStringLiteral("\nThe folder does not exist.\nCheck the path and try again."));
+      return false;
+    }
+    if (info.exists()) {
+      // The owner's write bit, not the process's access: a superuser may
+      // write anything, yet a file marked read-only stays refused.
+      if (!info.permission(QFileDevice::WriteOwner)) {
+        avvisa(nome + QStringLiteral("\nThis file is read-only.\nTry again with a different file name."));
+        return false;
+      }
+      return true;
+    }
+    QMessageBox box(this);
+    Prepara(box, QMessageBox::Question, windowTitle(),
+            nome + QStringLiteral("\nThis file does not exist.\nDo you want to create it?"));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+  }
+
+  void avvisa(const QString& testo) {
+    QMessageBox box(this);
+    Prepara(box, QMessageBox::Warning, windowTitle(), testo);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+  }
+};
+
+}  // namespace
+
+QStringList FiltriQt(const std::string& filtro) {
+  if (filtro.empty()) return {};
+  QStringList pezzi;
+  std::string::size_type inizio = 0;
+  for (;;) {
+    const auto barra = filtro.find('|', inizio);
+    const auto fine = barra == std::string::npos ? filtro.size() : barra;
+    pezzi.append(DaCp1252(filtro.substr(inizio, fine - inizio)));
+    if (barra == std::string::npos) break;
+    inizio = barra + 1;
+  }
+  QStringList filtri;
+  for (qsizetype i = 0; i < pezzi.size(); i += 2) {
+    const QString nome = pezzi[i];
+    // A name without its pattern is taken as its own pattern.
+    QString schema = i + 1 < pezzi.size() ? pezzi[i + 1] : nome;
+    schema.replace(QLatin1Char(';'), QLatin1Char(' '));
+    schema = schema.simplified();
+    if (nome.isEmpty() && schema.isEmpty()) continue;
+    filtri.append(nome + QStringLiteral(" (") + schema + QLatin1Char(')'));
+  }
+  return filtri;
+}
+
+Risposta DialoghiQt::messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) {
+  QMessageBox box;
+  box.setWindowModality(Qt::ApplicationModal);
+  Prepara(box, Icona(tipo), Caption(tipo), DaCp1252(testo));
+  Risposta allaFuga = Risposta::Ok;  // the answer of Escape and of closing the box
+  switch (pulsanti) {
+    case Pulsanti::Ok:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Ok);
+      break;
+    case Pulsanti::SiNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
+      allaFuga = Risposta::No;
+      break;
+    case Pulsanti::SiNoAnnulla:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      allaFuga = Risposta::Annulla;
+      break;
+  }
+  box.exec();
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return Risposta::Ok;
+    case QMessageBox::Yes: return Risposta::Si;
+    case QMessageBox::No: return Risposta::No;
+    case QMessageBox::Cancel: return Risposta::Annulla;
+    default: return allaFuga;
+  }
+}
+
+std::string DialoghiQt::inputBox(const std::string& caption, const std::string& prompt,
+                                 const std::string& iniziale) {
+  QDialog dialogo;
+  dialogo.setWindowModality(Qt::ApplicationModal);
+  dialogo.setWindowTitle(DaCp1252(caption));
+
+  auto* etichetta = new QLabel(&dialogo);
+  etichetta->setObjectName(QStringLiteral("prompt"));
+  etichetta->setTextFormat(Qt::PlainText);
+  etichetta->setText(DaCp1252(prompt));
+
+  auto* campo = new QLineEdit(&dialogo);
+  campo->setObjectName(QStringLiteral("campo"));
+  campo->setMaxLength(255);
+  campo->setText(DaCp1252(iniziale));
+  campo->selectAll();
+  campo->setMinimumWidth(320);
+
+  auto* pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+  pulsanti->button(QDialogButtonBox::Ok)->setDefault(true);
+  QObject::connect(pulsanti, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+  QObject::connect(pulsanti, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+
+  auto* colonna = new QVBoxLayout(&dialogo);
+  colonna->setSizeConstraint(QLayout::SetFixedSize);
+  colonna->addWidget(etichetta);
+  colonna->addWidget(campo);
+  colonna->addWidget(pulsanti);
+  campo->setFocus();
+
+  if (dialogo.exec() != QDialog::Accepted) return iniziale;
+  return InCp1252(campo->text());
+}
+
+bool DialoghiQt::esegui(DialogoFile& dialogo) {
+  namespace fs = std::filesystem;
+  const bool salva = dialogo.tipo == TipoDialogoFile::Salva;
+
+  FileDialogQt finestra;
+  // Qt's own dialog looks the same on every system and honours accept().
+  finestra.setOption(QFileDialog::DontUseNativeDialog);
+  finestra.setOption(QFileDialog::HideNameFilterDetails);
+  finestra.setWindowModality(Qt::ApplicationModal);
+  finestra.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  finestra.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
+  if (!dialogo.title.empty()) finestra.setWindowTitle(DaCp1252(dialogo.title));
+  const QStringList filtri = FiltriQt(dialogo.filter);
+  if (!filtri.isEmpty()) finestra.setNameFilters(filtri);
+  finestra.setDefaultSuffix(DaCp1252(dialogo.defaultExt));
+
+  const fs::path cartella =
+      dialogo.fileName.has_parent_path() ? dialogo.fileName.parent_path() : dialogo.initialDir;
+  std::error_code errore;
+  // A folder that is not there leaves Qt's own start folder.
+  if (!cartella.empty() && fs::is_directory(cartella, errore)) finestra.setDirectory(DaPercorso(cartella));
+  if (!dialogo.fileName.empty()) finestra.selectFile(DaPercorso(dialogo.fileName.filename()));
+
+  if (finestra.exec() != QDialog::Accepted) return false;
+  const QStringList scelti = finestra.selectedFiles();
+  if (scelti.isEmpty()) return false;
+  dialogo.fileName = InPercorso(QFileInfo(scelti.first()).absoluteFilePath());
+  return true;
+}
+
+void DialoghiQt::erroreApplicazione(const std::string& testo) {
+  QMessageBox box;
+  box.setWindowModality(Qt::ApplicationModal);
+  Prepara(box, QMessageBox::Critical, QStringLiteral("Lampo 5"), DaCp1252(testo));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+}
+
+}  // namespace lampo
