@@ -1,30 +1,627 @@
-// Placeholder pictures of the right sizes until the artwork lands.
+// The pictures are drawn once, on first use, and kept as images: a QImage can
+// outlive the application object, a QPixmap cannot. Icons draw themselves at
+// whatever size is asked of them.
 #include "ui/immagini.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QIconEngine>
+#include <QImage>
+#include <QLinearGradient>
+#include <QList>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <QString>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "ui/stile.h"
 
 namespace lampo::immagini {
 
 namespace {
-QPixmap Piena(int w, int h, QColor colore) {
-  QPixmap p(w, h);
-  p.fill(colore);
-  return p;
+
+const QString kNome = QStringLiteral("Lampo 5");
+
+// Red to violet; one colour a letter.
+const std::array<QColor, 7> kArcobaleno = {
+    QColor(235, 35, 35),  QColor(255, 140, 0),  QColor(255, 225, 0), QColor(45, 200, 70),
+    QColor(30, 130, 255), QColor(100, 70, 230), QColor(205, 70, 225)};
+
+QImage Tela(int larghezza, int altezza) {
+  QImage tela(larghezza, altezza, QImage::Format_RGB32);
+  tela.fill(Qt::black);
+  return tela;
 }
-QIcon Icona(QColor colore) { return QIcon(Piena(32, 32, colore)); }
+
+void Antialias(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+// A lightning bolt filling the box, pointing down.
+QPainterPath Fulmine(const QRectF& box) {
+  static const std::array<QPointF, 7> punti = {QPointF(0.62, 0.00), QPointF(0.12, 0.56),
+                                               QPointF(0.44, 0.56), QPointF(0.28, 1.00),
+                                               QPointF(0.90, 0.38), QPointF(0.56, 0.38),
+                                               QPointF(0.80, 0.00)};
+  QPolygonF poligono;
+  for (const QPointF& q : punti)
+    poligono << QPointF(box.left() + q.x() * box.width(), box.top() + q.y() * box.height());
+  QPainterPath percorso;
+  percorso.addPolygon(poligono);
+  percorso.closeSubpath();
+  return percorso;
+}
+
+void DisegnaFulmine(QPainter& p, const QRectF& box, qreal bordo) {
+  const QPainterPath f = Fulmine(box);
+  QLinearGradient luce(box.topLeft(), box.bottomRight());
+  luce.setColorAt(0, QColor(255, 255, 190));
+  luce.setColorAt(0.5, QColor(255, 220, 0));
+  luce.setColorAt(1, QColor(255, 150, 0));
+  p.setPen(QPen(QColor(60, 30, 0), bordo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(luce);
+  p.drawPath(f);
+}
+
+// Text with a drop shadow, a dark outline and each glyph in its own colour
+// (colori cycles); returns the width drawn.
+qreal ScriviColorato(QPainter& p, const QString& testo, const QFont& font, QPointF base,
+                     const std::function<QColor(int)>& colore, qreal bordo, qreal ombra) {
+  const QFontMetricsF metriche(font);
+  qreal x = base.x();
+  int indice = 0;
+  for (const QChar c : testo) {
+    if (c != QLatin1Char(' ')) {
+      QPainterPath glifo;
+      glifo.addText(x, base.y(), font, QString(c));
+      const QRectF r = glifo.boundingRect();
+      if (ombra > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 150));
+        p.drawPath(glifo.translated(ombra, ombra));
+      }
+      const QColor base_colore = colore(indice++);
+      QLinearGradient lucido(r.topLeft(), r.bottomLeft());
+      lucido.setColorAt(0, base_colore.lighter(160));
+      lucido.setColorAt(0.45, base_colore);
+      lucido.setColorAt(1, base_colore.darker(140));
+      p.setPen(QPen(QColor(20, 20, 20), bordo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(lucido);
+      p.drawPath(glifo);
+    }
+    x += metriche.horizontalAdvance(c);
+  }
+  return x - base.x();
+}
+
+QImage DisegnaTitolo() {
+  QImage tela = Tela(450, 400);
+  QPainter p(&tela);
+  Antialias(p);
+  QRadialGradient fondo(QPointF(225, 190), 300);
+  fondo.setColorAt(0, QColor(0, 128, 128));
+  fondo.setColorAt(0.55, QColor(0, 70, 70));
+  fondo.setColorAt(1, Qt::black);
+  p.fillRect(tela.rect(), fondo);
+
+  // Faint rays from behind the figure five.
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 16; ++i) {
+    const qreal a = i * M_PI / 8;
+    QPolygonF raggio;
+    raggio << QPointF(225, 265) << QPointF(225 + 320 * std::cos(a - 0.07), 265 + 320 * std::sin(a - 0.07))
+           << QPointF(225 + 320 * std::cos(a + 0.07), 265 + 320 * std::sin(a + 0.07));
+    p.setBrush(QColor(120, 255, 255, 18));
+    p.drawPolygon(raggio);
+  }
+
+  const auto arcobaleno = [](int i) { return kArcobaleno[static_cast<std::size_t>(i) % kArcobaleno.size()]; };
+  QFont grande = FontComic(118, true);
+  const QString parola = QStringLiteral("Lampo");
+  const qreal larghezza = QFontMetricsF(grande).horizontalAdvance(parola);
+  ScriviColorato(p, parola, grande, QPointF((450 - larghezza) / 2, 140), arcobaleno, 4, 6);
+
+  QFont cinque = FontComic(210, true);
+  const qreal l5 = QFontMetricsF(cinque).horizontalAdvance(QStringLiteral("5"));
+  ScriviColorato(p, QStringLiteral("5"), cinque, QPointF((450 - l5) / 2, 345),
+                 [](int) { return kArcobaleno[6]; }, 5, 7);
+
+  DisegnaFulmine(p, QRectF(62, 180, 92, 160), 3);
+  DisegnaFulmine(p, QRectF(296, 180, 92, 160), 3);
+  return tela;
+}
+
+QImage DisegnaSfondo() {
+  QImage tela = Tela(526, 481);
+  QPainter p(&tela);
+  Antialias(p);
+  QLinearGradient fondo(0, 0, 526, 0);
+  fondo.setColorAt(0, QColor(0, 255, 255));
+  fondo.setColorAt(1, Qt::black);
+  p.fillRect(tela.rect(), fondo);
+  const QFont piccolo = FontComic(20, true);
+  const qreal l = QFontMetricsF(piccolo).horizontalAdvance(kNome);
+  QPainterPath titolo;
+  titolo.addText((526 - l) / 2, 30, piccolo, kNome);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(180, 255, 255, 90));
+  p.drawPath(titolo.translated(1, 1));
+  p.setBrush(QColor(0, 35, 50));
+  p.drawPath(titolo);
+  return tela;
+}
+
+// A round-headed figure: body from the shoulders down, arms and legs as
+// thick strokes. The points are relative to the centre of the head.
+struct Figura {
+  QPointF testa;
+  qreal raggio;
+  QColor maglia;
+  QColor pelle = QColor(255, 214, 170);
+};
+
+void Arto(QPainter& p, QPointF da, QPointF a, QPointF b, qreal spessore, const QColor& colore) {
+  QPainterPath percorso(da);
+  percorso.lineTo(a);
+  percorso.lineTo(b);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(40, 25, 15), spessore + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(percorso);
+  p.setPen(QPen(colore, spessore, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(percorso);
+}
+
+void Testa(QPainter& p, const Figura& f) {
+  p.setPen(QPen(QColor(40, 25, 15), 1.5));
+  p.setBrush(f.pelle);
+  p.drawEllipse(f.testa, f.raggio, f.raggio);
+}
+
+void Busto(QPainter& p, const Figura& f, qreal inclina) {
+  const qreal r = f.raggio;
+  const QPointF collo = f.testa + QPointF(inclina * 0.3, r);
+  QPainterPath busto(collo + QPointF(-r * 0.8, r * 0.15));
+  busto.cubicTo(collo + QPointF(-r * 1.2, r * 1.2), collo + QPointF(-r * 1.0, r * 2.2),
+                collo + QPointF(-r * 0.9 + inclina, r * 2.6));
+  busto.lineTo(collo + QPointF(r * 0.9 + inclina, r * 2.6));
+  busto.cubicTo(collo + QPointF(r * 1.0, r * 2.2), collo + QPointF(r * 1.2, r * 1.2),
+                collo + QPointF(r * 0.8, r * 0.15));
+  busto.closeSubpath();
+  QLinearGradient stoffa(busto.boundingRect().topLeft(), busto.boundingRect().bottomRight());
+  stoffa.setColorAt(0, f.maglia.lighter(130));
+  stoffa.setColorAt(1, f.maglia.darker(130));
+  p.setPen(QPen(QColor(40, 25, 15), 1.5));
+  p.setBrush(stoffa);
+  p.drawPath(busto);
+}
+
+// Arms up, legs apart, a wide smile.
+void Esultante(QPainter& p, const Figura& f) {
+  const qreal r = f.raggio;
+  const QPointF t = f.testa;
+  const QPointF anca = t + QPointF(0, r * 3.5);
+  Arto(p, anca + QPointF(-r * 0.4, 0), anca + QPointF(-r * 1.0, r * 1.6), anca + QPointF(-r * 1.7, r * 3.0), r * 0.45, QColor(40, 60, 150));
+  Arto(p, anca + QPointF(r * 0.4, 0), anca + QPointF(r * 1.0, r * 1.6), anca + QPointF(r * 1.6, r * 3.0), r * 0.45, QColor(40, 60, 150));
+  Busto(p, f, 0);
+  const QPointF spalla = t + QPointF(0, r * 1.4);
+  Arto(p, spalla + QPointF(-r * 0.8, 0), spalla + QPointF(-r * 1.8, -r * 1.0), spalla + QPointF(-r * 2.2, -r * 2.6), r * 0.4, f.maglia);
+  Arto(p, spalla + QPointF(r * 0.8, 0), spalla + QPointF(r * 1.8, -r * 1.0), spalla + QPointF(r * 2.2, -r * 2.6), r * 0.4, f.maglia);
+  p.setPen(QPen(QColor(40, 25, 15), 1.5));
+  p.setBrush(f.pelle);
+  p.drawEllipse(spalla + QPointF(-r * 2.25, -r * 2.8), r * 0.35, r * 0.35);
+  p.drawEllipse(spalla + QPointF(r * 2.25, -r * 2.8), r * 0.35, r * 0.35);
+  Testa(p, f);
+  // Eyes shut with joy and an open mouth.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(40, 25, 15), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(t.x() - r * 0.6, t.y() - r * 0.4, r * 0.4, r * 0.35), 0, 180 * 16);
+  p.drawArc(QRectF(t.x() + r * 0.2, t.y() - r * 0.4, r * 0.4, r * 0.35), 0, 180 * 16);
+  QPainterPath bocca(t + QPointF(-r * 0.5, r * 0.15));
+  bocca.cubicTo(t + QPointF(-r * 0.4, r * 0.85), t + QPointF(r * 0.4, r * 0.85), t + QPointF(r * 0.5, r * 0.15));
+  bocca.closeSubpath();
+  p.setBrush(QColor(170, 30, 40));
+  p.drawPath(bocca);
+}
+
+// Shoulders down, head bowed, arms hanging, a tear.
+void Abbattuto(QPainter& p, const Figura& f) {
+  const qreal r = f.raggio;
+  const QPointF t = f.testa;
+  const QPointF anca = t + QPointF(-r * 0.3, r * 3.5);
+  Arto(p, anca + QPointF(-r * 0.4, 0), anca + QPointF(-r * 0.5, r * 1.6), anca + QPointF(-r * 0.6, r * 3.0), r * 0.45, QColor(90, 90, 100));
+  Arto(p, anca + QPointF(r * 0.4, 0), anca + QPointF(r * 0.5, r * 1.6), anca + QPointF(r * 0.6, r * 3.0), r * 0.45, QColor(90, 90, 100));
+  Busto(p, f, -r * 0.3);
+  const QPointF spalla = t + QPointF(0, r * 1.5);
+  Arto(p, spalla + QPointF(-r * 0.8, 0), spalla + QPointF(-r * 1.1, r * 1.3), spalla + QPointF(-r * 1.0, r * 2.4), r * 0.4, f.maglia);
+  Arto(p, spalla + QPointF(r * 0.8, 0), spalla + QPointF(r * 1.0, r * 1.3), spalla + QPointF(r * 0.8, r * 2.4), r * 0.4, f.maglia);
+  Testa(p, f);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(40, 25, 15), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(t + QPointF(-r * 0.55, r * 0.0), t + QPointF(-r * 0.2, r * 0.1));
+  p.drawLine(t + QPointF(r * 0.55, r * 0.0), t + QPointF(r * 0.2, r * 0.1));
+  p.drawArc(QRectF(t.x() - r * 0.35, t.y() + r * 0.4, r * 0.7, r * 0.5), 20 * 16, 140 * 16);
+  QPainterPath lacrima(t + QPointF(r * 0.35, r * 0.15));
+  lacrima.cubicTo(t + QPointF(r * 0.15, r * 0.5), t + QPointF(r * 0.55, r * 0.5), t + QPointF(r * 0.35, r * 0.15));
+  p.setPen(QPen(QColor(30, 80, 200), 1));
+  p.setBrush(QColor(120, 190, 255));
+  p.drawPath(lacrima);
+}
+
+void Nuvola(QPainter& p, QPointF centro, qreal s) {
+  QPainterPath nuvola;
+  nuvola.addEllipse(centro + QPointF(-s * 1.1, 0), s * 0.8, s * 0.6);
+  nuvola.addEllipse(centro + QPointF(0, -s * 0.35), s, s * 0.8);
+  nuvola.addEllipse(centro + QPointF(s * 1.1, 0), s * 0.8, s * 0.6);
+  nuvola.setFillRule(Qt::WindingFill);
+  p.setPen(QPen(QColor(70, 70, 80), 1.5));
+  p.setBrush(QColor(150, 150, 165));
+  p.drawPath(nuvola.simplified());
+  p.setPen(QPen(QColor(120, 170, 255), 1.6, Qt::SolidLine, Qt::RoundCap));
+  for (int i = -1; i <= 1; ++i)
+    p.drawLine(centro + QPointF(i * s * 0.8, s * 0.75), centro + QPointF(i * s * 0.8 - s * 0.2, s * 1.3));
+}
+
+void Nota(QPainter& p, QPointF base, qreal s, const QColor& colore) {
+  p.setPen(QPen(colore, s * 0.18, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(base + QPointF(s * 0.45, 0), base + QPointF(s * 0.45, -s * 1.6));
+  p.drawLine(base + QPointF(s * 0.45, -s * 1.6), base + QPointF(s * 1.0, -s * 1.2));
+  p.setPen(Qt::NoPen);
+  p.setBrush(colore);
+  p.save();
+  p.translate(base);
+  p.rotate(-25);
+  p.drawEllipse(QPointF(0, 0), s * 0.5, s * 0.34);
+  p.restore();
+}
+
+// One small player of the band; strumento picks the instrument.
+void Suonatore(QPainter& p, QPointF testa, int strumento, const QColor& divisa) {
+  const qreal r = 5.5;
+  const Figura f{testa, r, divisa};
+  const QPointF anca = testa + QPointF(0, r * 3.5);
+  const bool passo = strumento % 2 == 0;
+  Arto(p, anca, anca + QPointF(passo ? r : -r, r * 1.5), anca + QPointF(passo ? r * 1.4 : -r * 0.4, r * 3.0), 3, QColor(245, 245, 245));
+  Arto(p, anca, anca + QPointF(passo ? -r * 0.6 : r * 0.6, r * 1.6), anca + QPointF(passo ? -r * 0.4 : r * 1.2, r * 3.0), 3, QColor(245, 245, 245));
+  Busto(p, f, 0);
+  Testa(p, f);
+  // A tall hat with a plume.
+  p.setPen(QPen(QColor(30, 20, 10), 1));
+  p.setBrush(divisa.darker(150));
+  p.drawRect(QRectF(testa.x() - r * 0.8, testa.y() - r * 2.4, r * 1.6, r * 1.6));
+  p.setBrush(QColor(255, 240, 80));
+  p.drawEllipse(testa + QPointF(0, -r * 2.7), r * 0.4, r * 0.6);
+  const QPointF mano = testa + QPointF(r * 1.4, r * 2.0);
+  const QColor ottone(240, 190, 40);
+  switch (strumento) {
+    case 0:  // drum
+      p.setBrush(QColor(220, 40, 40));
+      p.drawRect(QRectF(testa.x() - r * 1.2, testa.y() + r * 2.0, r * 2.4, r * 1.6));
+      p.setBrush(QColor(250, 250, 250));
+      p.drawEllipse(QRectF(testa.x() - r * 1.2, testa.y() + r * 1.6, r * 2.4, r * 0.8));
+      p.setPen(QPen(QColor(120, 70, 20), 1.5));
+      p.drawLine(mano, mano + QPointF(r * 0.6, -r * 1.4));
+      break;
+    case 1:  // trumpet
+      p.setPen(QPen(ottone.darker(130), 2));
+      p.drawLine(testa + QPointF(r * 0.6, r * 0.3), testa + QPointF(r * 2.6, r * 0.3));
+      p.setBrush(ottone);
+      p.drawPolygon(QPolygonF() << testa + QPointF(r * 2.5, r * 0.3) << testa + QPointF(r * 3.4, -r * 0.5)
+                                << testa + QPointF(r * 3.4, r * 1.1));
+      break;
+    case 2:  // flag
+      p.setPen(QPen(QColor(90, 60, 30), 1.5));
+      p.drawLine(mano, mano + QPointF(0, -r * 5.0));
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0, 146, 70));
+      p.drawRect(QRectF(mano.x(), mano.y() - r * 5.0, r * 1.0, r * 1.8));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(mano.x() + r, mano.y() - r * 5.0, r * 1.0, r * 1.8));
+      p.setBrush(QColor(206, 43, 55));
+      p.drawRect(QRectF(mano.x() + r * 2, mano.y() - r * 5.0, r * 1.0, r * 1.8));
+      break;
+    case 3:  // cymbals
+      p.setPen(QPen(ottone.darker(140), 1));
+      p.setBrush(ottone);
+      p.drawEllipse(testa + QPointF(-r * 1.8, r * 1.6), r * 0.4, r * 1.1);
+      p.drawEllipse(testa + QPointF(r * 1.8, r * 1.6), r * 0.4, r * 1.1);
+      break;
+    default:  // tuba
+      p.setPen(QPen(ottone.darker(140), 1));
+      p.setBrush(ottone);
+      p.drawEllipse(testa + QPointF(r * 1.2, r * 1.8), r * 1.1, r * 1.1);
+      p.drawEllipse(testa + QPointF(r * 1.6, -r * 0.6), r * 1.0, r * 0.5);
+      break;
+  }
+}
+
+QImage DisegnaVittoria() {
+  QImage tela = Tela(412, 302);
+  QPainter p(&tela);
+  Antialias(p);
+  QRadialGradient fondo(QPointF(206, 160), 250);
+  fondo.setColorAt(0, QColor(60, 210, 60));
+  fondo.setColorAt(0.45, QColor(20, 150, 90));
+  fondo.setColorAt(1, QColor(10, 30, 170));
+  p.fillRect(tela.rect(), fondo);
+
+  // Confetti, scattered by a fixed rule so the picture never changes.
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 70; ++i) {
+    const qreal x = std::fmod(i * 97.3 + 13, 412.0);
+    const qreal y = 70 + std::fmod(i * 61.7 + 29, 225.0);
+    p.save();
+    p.translate(x, y);
+    p.rotate(i * 37);
+    p.setBrush(kArcobaleno[static_cast<std::size_t>(i) % kArcobaleno.size()]);
+    p.drawRect(QRectF(-2.5, -1.2, 5, 2.4));
+    p.restore();
+  }
+
+  // The band parades across the top between garlands of notes.
+  p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+  p.drawLine(QPointF(0, 58), QPointF(412, 58));
+  const std::array<QColor, 5> divise = {QColor(200, 30, 40), QColor(30, 60, 180), QColor(200, 30, 40),
+                                        QColor(30, 60, 180), QColor(200, 30, 40)};
+  for (int i = 0; i < 5; ++i) Suonatore(p, QPointF(70 + i * 62, 16), (i + 2) % 5, divise[static_cast<std::size_t>(i)]);
+  Nota(p, QPointF(22, 30), 8, QColor(255, 255, 120));
+  Nota(p, QPointF(385, 26), 8, QColor(255, 255, 120));
+  Nota(p, QPointF(102, 46), 6, QColor(255, 255, 255));
+  Nota(p, QPointF(288, 44), 6, QColor(255, 255, 255));
+
+  // The winner's side: a jubilant figure with a golden cup at its feet and
+  // a few stars.
+  Esultante(p, Figura{QPointF(92, 185), 14, QColor(240, 160, 0)});
+  p.setPen(QPen(QColor(120, 80, 0), 1.2));
+  QLinearGradient oro(QPointF(140, 250), QPointF(176, 250));
+  oro.setColorAt(0, QColor(255, 240, 140));
+  oro.setColorAt(1, QColor(210, 150, 0));
+  p.setBrush(oro);
+  QPainterPath coppa(QPointF(142, 246));
+  coppa.cubicTo(QPointF(142, 270), QPointF(174, 270), QPointF(174, 246));
+  coppa.closeSubpath();
+  p.drawPath(coppa);
+  p.drawRect(QRectF(155, 266, 6, 10));
+  p.drawRect(QRectF(148, 276, 20, 5));
+  for (const QPointF c : {QPointF(40, 160), QPointF(150, 170), QPointF(30, 240), QPointF(170, 215)}) {
+    QPolygonF stella;
+    for (int k = 0; k < 10; ++k) {
+      const qreal a = -M_PI / 2 + k * M_PI / 5;
+      const qreal rr = k % 2 ? 3.2 : 8;
+      stella << c + QPointF(rr * std::cos(a), rr * std::sin(a));
+    }
+    p.setPen(QPen(QColor(150, 100, 0), 1));
+    p.setBrush(QColor(255, 230, 40));
+    p.drawPolygon(stella);
+  }
+
+  // The loser's side: a dejected figure under its own rain cloud.
+  Abbattuto(p, Figura{QPointF(305, 196), 14, QColor(120, 120, 140)});
+  Nuvola(p, QPointF(305, 158), 14);
+  return tela;
+}
+
+QImage DisegnaContatti() {
+  QImage tela = Tela(275, 214);
+  QPainter p(&tela);
+  Antialias(p);
+  QLinearGradient fondo(0, 0, 275, 0);
+  fondo.setColorAt(0, QColor(215, 25, 20));
+  fondo.setColorAt(0.5, QColor(245, 120, 20));
+  fondo.setColorAt(1, QColor(255, 235, 40));
+  p.fillRect(tela.rect(), fondo);
+
+  DisegnaFulmine(p, QRectF(10, 10, 30, 46), 2);
+  DisegnaFulmine(p, QRectF(235, 10, 30, 46), 2);
+  const QFont titolo = FontComic(34, true);
+  const qreal l = QFontMetricsF(titolo).horizontalAdvance(kNome);
+  ScriviColorato(p, kNome, titolo, QPointF((275 - l) / 2, 46), [](int) { return QColor(255, 250, 230); }, 2, 2);
+
+  struct Riga {
+    QString testo;
+    int altezza;
+    bool grassetto;
+    int y;
+  };
+  const std::array<Riga, 6> righe = {{
+      {QStringLiteral("un gioco della squadra di Lampo 5"), 13, true, 80},
+      {QStringLiteral("Pagina del progetto:"), 12, false, 112},
+      {QStringLiteral("lampo5.example.org"), 14, true, 130},
+      {QStringLiteral("Scriveteci:"), 12, false, 160},
+      {QStringLiteral("info@lampo5.example.org"), 14, true, 178},
+      {QStringLiteral("Grazie per aver giocato!"), 11, false, 204},
+  }};
+  for (const Riga& riga : righe) {
+    const QFont font = FontComic(riga.altezza, riga.grassetto);
+    const qreal lr = QFontMetricsF(font).horizontalAdvance(riga.testo);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255, 110));
+    p.drawText(QPointF((275 - lr) / 2 + 1, riga.y + 1), riga.testo);
+    p.setPen(QColor(60, 10, 0));
+    p.drawText(QPointF((275 - lr) / 2, riga.y), riga.testo);
+  }
+  p.setPen(QPen(QColor(90, 20, 0, 120), 1));
+  p.drawLine(QPointF(40, 92), QPointF(235, 92));
+  return tela;
+}
+
+QImage DisegnaInformazioni() {
+  QImage tela = Tela(441, 273);
+  QPainter p(&tela);
+  Antialias(p);
+  // An ellipse of light: scale a round gradient to the picture's shape.
+  QRadialGradient fondo(QPointF(0, 0), 1);
+  fondo.setCoordinateMode(QGradient::ObjectMode);
+  fondo.setCenter(0.5, 0.5);
+  fondo.setFocalPoint(0.5, 0.5);
+  fondo.setRadius(0.72);
+  fondo.setColorAt(0, QColor(60, 255, 255));
+  fondo.setColorAt(0.6, QColor(0, 160, 160));
+  fondo.setColorAt(1, QColor(0, 40, 45));
+  p.fillRect(tela.rect(), fondo);
+
+  const QFont titolo = FontComic(40, true);
+  const QString maiuscolo = QStringLiteral("LAMPO 5");
+  const qreal l = QFontMetricsF(titolo).horizontalAdvance(maiuscolo);
+  QPainterPath testo;
+  testo.addText((441 - l) / 2, 50, titolo, maiuscolo);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 255, 255, 110));
+  p.drawPath(testo.translated(2, 2));
+  p.setBrush(Qt::black);
+  p.drawPath(testo);
+  DisegnaFulmine(p, QRectF((441 - l) / 2 - 34, 12, 24, 40), 1.5);
+  DisegnaFulmine(p, QRectF((441 + l) / 2 + 10, 12, 24, 40), 1.5);
+  p.setPen(QPen(QColor(0, 60, 60, 140), 1.5));
+  p.drawLine(QPointF(40, 62), QPointF(401, 62));
+  return tela;
+}
+
+QPixmap DaCache(const QImage& (*immagine)()) { return QPixmap::fromImage(immagine()); }
+
+// ---- Icons ----
+
+enum class Segno { Cinque, Info, Stella, Domanda, Busta };
+
+struct Stile {
+  QColor fondo;
+  Segno segno;
+};
+
+// A rounded tile, the bolt, and the sign of the window it belongs to.
+void DisegnaIcona(QPainter& p, const QRectF& r, const Stile& stile) {
+  Antialias(p);
+  const qreal s = r.width();
+  const QRectF piastra = r.adjusted(s * 0.03, s * 0.03, -s * 0.03, -s * 0.03);
+  QLinearGradient fondo(piastra.topLeft(), piastra.bottomRight());
+  fondo.setColorAt(0, stile.fondo.lighter(150));
+  fondo.setColorAt(1, stile.fondo.darker(160));
+  p.setPen(QPen(QColor(10, 10, 10), std::max<qreal>(1.0, s / 32)));
+  p.setBrush(fondo);
+  p.drawRoundedRect(piastra, s * 0.18, s * 0.18);
+
+  const bool cinque = stile.segno == Segno::Cinque;
+  const QRectF box = cinque ? QRectF(r.left() + s * 0.08, r.top() + s * 0.08, s * 0.5, s * 0.84)
+                            : QRectF(r.left() + s * 0.06, r.top() + s * 0.06, s * 0.42, s * 0.66);
+  DisegnaFulmine(p, box, std::max<qreal>(1.0, s / 28));
+
+  QFont font = FontComic(static_cast<int>(s * (cinque ? 0.72 : 0.62)), true);
+  QString testo;
+  QColor colore = Qt::white;
+  switch (stile.segno) {
+    case Segno::Cinque: testo = QStringLiteral("5"); break;
+    case Segno::Info: testo = QStringLiteral("i"); break;
+    case Segno::Domanda: testo = QStringLiteral("?"); colore = QColor(30, 30, 140); break;
+    case Segno::Stella: {
+      QPolygonF stella;
+      const QPointF c = r.topLeft() + QPointF(s * 0.68, s * 0.64);
+      for (int k = 0; k < 10; ++k) {
+        const qreal a = -M_PI / 2 + k * M_PI / 5;
+        const qreal rr = (k % 2 ? 0.12 : 0.3) * s;
+        stella << c + QPointF(rr * std::cos(a), rr * std::sin(a));
+      }
+      p.setPen(QPen(QColor(110, 70, 0), std::max<qreal>(1.0, s / 32)));
+      p.setBrush(QColor(255, 225, 40));
+      p.drawPolygon(stella);
+      return;
+    }
+    case Segno::Busta: {
+      const QRectF busta(r.left() + s * 0.36, r.top() + s * 0.46, s * 0.56, s * 0.38);
+      p.setPen(QPen(QColor(60, 20, 0), std::max<qreal>(1.0, s / 32)));
+      p.setBrush(QColor(255, 250, 235));
+      p.drawRect(busta);
+      p.drawPolyline(QPolygonF() << busta.topLeft() << QPointF(busta.center().x(), busta.center().y() + s * 0.04)
+                                 << busta.topRight());
+      return;
+    }
+  }
+  const QFontMetricsF metriche(font);
+  const qreal x = cinque ? r.left() + s * 0.5 : r.left() + s * 0.6;
+  const qreal y = r.top() + s * 0.5 + (metriche.capHeight()) / 2 + (cinque ? 0 : s * 0.12);
+  QPainterPath glifo;
+  glifo.addText(x, y, font, testo);
+  p.setPen(QPen(QColor(10, 10, 10), std::max<qreal>(1.0, s / 20), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(colore);
+  p.drawPath(glifo);
+}
+
+// Draws the icon at the size asked for, and keeps each size it drew.
+class MotoreIcona final : public QIconEngine {
+ public:
+  MotoreIcona(Stile stile, QList<QSize> misure) : stile_(std::move(stile)), misure_(std::move(misure)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    painter->save();
+    DisegnaIcona(*painter, QRectF(rect), stile_);
+    if (mode == QIcon::Disabled) painter->fillRect(rect, QColor(128, 128, 128, 140));
+    painter->restore();
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int lato = std::min(size.width(), size.height());
+    if (lato <= 0) return QPixmap();
+    const auto chiave = std::make_pair(lato, static_cast<int>(mode));
+    auto trovata = disegnate_.find(chiave);
+    if (trovata == disegnate_.end()) {
+      QImage tela(lato, lato, QImage::Format_ARGB32_Premultiplied);
+      tela.fill(Qt::transparent);
+      QPainter p(&tela);
+      paint(&p, QRect(0, 0, lato, lato), mode, state);
+      p.end();
+      trovata = disegnate_.emplace(chiave, tela).first;
+    }
+    return QPixmap::fromImage(trovata->second);
+  }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int lato = std::min(size.width(), size.height());
+    return QSize(lato, lato);
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return misure_; }
+  QIconEngine* clone() const override { return new MotoreIcona(*this); }
+  QString key() const override { return QStringLiteral("lampo5"); }
+
+ private:
+  Stile stile_;
+  QList<QSize> misure_;
+  std::map<std::pair<int, int>, QImage> disegnate_;
+};
+
+QIcon Icona(const Stile& stile, QList<QSize> misure = {QSize(32, 32)}) {
+  return QIcon(new MotoreIcona(stile, std::move(misure)));
+}
+
+const QImage& CacheTitolo() { static const QImage i = DisegnaTitolo(); return i; }
+const QImage& CacheSfondo() { static const QImage i = DisegnaSfondo(); return i; }
+const QImage& CacheVittoria() { static const QImage i = DisegnaVittoria(); return i; }
+const QImage& CacheContatti() { static const QImage i = DisegnaContatti(); return i; }
+const QImage& CacheInformazioni() { static const QImage i = DisegnaInformazioni(); return i; }
+
 }  // namespace
 
-QPixmap Titolo() { return Piena(450, 400, QColor(0, 128, 128)); }
-QPixmap Sfondo() { return Piena(526, 481, QColor(0, 200, 200)); }
-QPixmap Vittoria() { return Piena(412, 302, QColor(0, 160, 0)); }
-QPixmap Contatti() { return Piena(275, 214, QColor(220, 120, 0)); }
-QPixmap Informazioni() { return Piena(441, 273, QColor(0, 180, 180)); }
+QPixmap Titolo() { return DaCache(CacheTitolo); }
+QPixmap Sfondo() { return DaCache(CacheSfondo); }
+QPixmap Vittoria() { return DaCache(CacheVittoria); }
+QPixmap Contatti() { return DaCache(CacheContatti); }
+QPixmap Informazioni() { return DaCache(CacheInformazioni); }
 
-QIcon IconaPrincipale() { return Icona(Qt::cyan); }
-QIcon IconaInformazioni() { return Icona(Qt::darkCyan); }
-QIcon IconaVittoria() { return Icona(Qt::green); }
-QIcon IconaGuida() { return Icona(Qt::yellow); }
-QIcon IconaContatti() { return Icona(Qt::red); }
-QIcon IconaProgramma() { return Icona(Qt::blue); }
+QIcon IconaPrincipale() { return Icona({QColor(0, 128, 128), Segno::Cinque}); }
+QIcon IconaInformazioni() { return Icona({QColor(0, 170, 200), Segno::Info}); }
+QIcon IconaVittoria() { return Icona({QColor(30, 150, 40), Segno::Stella}); }
+QIcon IconaGuida() { return Icona({QColor(230, 200, 0), Segno::Domanda}); }
+QIcon IconaContatti() { return Icona({QColor(210, 60, 20), Segno::Busta}); }
+QIcon IconaProgramma() {
+  return Icona({QColor(0, 128, 128), Segno::Cinque},
+               {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                QSize(128, 128), QSize(256, 256)});
+}
 
 }  // namespace lampo::immagini

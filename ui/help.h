@@ -1,0 +1,25 @@
+// The help window: a read-only text about the game, its options and keys.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace lampo {
+// The help text, 55 lines of Windows-1252 joined with "\n".
+std::string TestoGuida();
+}  // namespace lampo
+
+class TForm4 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window made with a proprietario is deleted together with it, but stays
+  // a separate top-level window. Hidden until the caller shows it.
+  explicit TForm4(TForm4* proprietario = nullptr);
+
+  void FormCreate();
+
+  QPlainTextEdit* Memo1 = nullptr;
+};

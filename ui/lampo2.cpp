@@ -1,0 +1,112 @@
+#include "ui/lampo2.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QString>
+
+#include "ui/immagini.h"
+#include "ui/stile.h"
+#include "ui/testo_qt.h"
+
+namespace {
+
+QLabel* Etichetta(QWidget* contenuto, const char* nome, int x, int y) {
+  auto* etichetta = new QLabel(contenuto);
+  etichetta->setObjectName(QString::fromLatin1(nome));
+  etichetta->setTextFormat(Qt::PlainText);
+  etichetta->setFont(lampo::FontComic(15, true));
+  etichetta->setAutoFillBackground(false);
+  etichetta->setWordWrap(false);
+  etichetta->move(x, y);
+  etichetta->adjustSize();
+  return etichetta;
+}
+
+void Mostra(QLabel* etichetta, const QString& testo) {
+  etichetta->setText(testo);
+  etichetta->adjustSize();
+}
+
+}  // namespace
+
+TForm3::TForm3(lampo::Gioco& gioco, QWidget& principale)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      gioco_(gioco),
+      principale_(principale) {
+  setObjectName(QStringLiteral("Form3"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setWindowTitle(QStringLiteral("Vittoria"));
+  setWindowIcon(lampo::immagini::IconaVittoria());
+  setFixedSize(415, 291);
+  move(211, 196);
+
+  // The picture control is larger than the client area, and the window
+  // scrolls to reach the rest of it.
+  area_ = new QScrollArea(this);
+  area_->setObjectName(QStringLiteral("ScrollBox"));
+  area_->setFrameShape(QFrame::NoFrame);
+  area_->setGeometry(0, 0, 415, 291);
+  area_->setWidgetResizable(false);
+  auto* contenuto = new QWidget;
+  contenuto->setObjectName(QStringLiteral("Contenuto"));
+  contenuto->setFixedSize(417, 297);
+
+  Image1 = new QLabel(contenuto);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(0, 0, 417, 297);
+  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setPixmap(lampo::immagini::Vittoria());
+  Image1->setToolTip(QStringLiteral("Cliccare per uscire"));
+  Image1->setMouseTracking(true);
+  Image1->installEventFilter(this);
+
+  // Siblings of the picture, not children: the pointer over a label's text
+  // does not count as over the picture.
+  Label1 = Etichetta(contenuto, "Label1", 32, 120);
+  Label2 = Etichetta(contenuto, "Label2", 216, 120);
+  area_->setWidget(contenuto);
+}
+
+void TForm3::Image1MouseMove() {
+  const std::string nome1 = gioco_.partita.giocatore1.testo();
+  const std::string nome2 = gioco_.partita.giocatore2.testo();
+  if (gioco_.vincitore == nome1) {
+    Mostra(Label1, lampo::DaCp1252(nome1) + QStringLiteral(" ha vinto"));
+    Mostra(Label2, lampo::DaCp1252(nome2) + QStringLiteral(" ha perso"));
+  } else {
+    Mostra(Label2, lampo::DaCp1252(nome1) + QStringLiteral(" ha perso"));
+    Mostra(Label1, lampo::DaCp1252(nome2) + QStringLiteral(" ha vinto"));
+  }
+}
+
+void TForm3::Image1DblClick() {
+  principale_.show();
+  principale_.raise();
+  principale_.activateWindow();
+}
+
+// The user cannot close it (the title bar has no close box, and Alt+F4 or the
+// window manager's own close ask spontaneously); the application still can,
+// when it ends.
+void TForm3::closeEvent(QCloseEvent* evento) {
+  if (evento->spontaneous())
+    evento->ignore();
+  else
+    QWidget::closeEvent(evento);
+}
+
+bool TForm3::eventFilter(QObject* oggetto, QEvent* evento) {
+  if (oggetto == Image1) {
+    if (evento->type() == QEvent::MouseMove) {
+      Image1MouseMove();
+    } else if (evento->type() == QEvent::MouseButtonDblClick &&
+               static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+      Image1DblClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(oggetto, evento);
+}

@@ -1,0 +1,23 @@
+#include "ui/recap.h"
+
+#include <QLabel>
+
+#include "ui/immagini.h"
+
+TForm5::TForm5()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Form5"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setWindowTitle(QStringLiteral("Contatti"));
+  setWindowIcon(lampo::immagini::IconaContatti());
+  setFixedSize(276, 214);
+  move(218, 205);
+
+  // Larger than the client area and clipped by it; the window never scrolls.
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(0, 0, 313, 225);
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(lampo::immagini::Contatti());
+}
