@@ -3,6 +3,9 @@
 // and nothing else: the rules run in grigliaClick.
 #pragma once
 
+#include <QBasicTimer>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -15,6 +18,15 @@ class GrigliaWidget : public QWidget, public Griglia {
   Q_OBJECT
 
  public:
+  // Geometry of the cells, in widget pixels: cell (c, r) starts at
+  // (kBordo + c * kPasso, kBordo + r * kPasso) and is followed by its lines.
+  static constexpr int kBordo = 2;
+  static constexpr int kLatoCella = 25;
+  static constexpr int kSpessoreLinea = 4;
+  static constexpr int kPasso = kLatoCella + kSpessoreLinea;
+  // Period of the walk of the current cell while the pointer is held beyond an edge.
+  static constexpr int kPeriodoScorrimentoMs = 60;
+
   explicit GrigliaWidget(QWidget* parent = nullptr);
 
   std::string cella(int colonna, int riga) const override;
@@ -22,16 +34,43 @@ class GrigliaWidget : public QWidget, public Griglia {
   int colonnaCorrente() const override { return colonna_; }
   int rigaCorrente() const { return riga_; }
 
+  // The rectangle of cell (colonna, riga) without its lines.
+  static QRect rettangoloCella(int colonna, int riga);
+  QSize sizeHint() const override;
+
  signals:
   // A press and release that started on a cell, or a keyboard move of the
   // current cell. Never raised while hidden or disabled.
   void click();
 
+ protected:
+  void paintEvent(QPaintEvent* evento) override;
+  void mousePressEvent(QMouseEvent* evento) override;
+  void mouseMoveEvent(QMouseEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* evento) override;
+  void mouseDoubleClickEvent(QMouseEvent* evento) override;
+  void keyPressEvent(QKeyEvent* evento) override;
+  void timerEvent(QTimerEvent* evento) override;
+  void focusInEvent(QFocusEvent* evento) override;
+  void focusOutEvent(QFocusEvent* evento) override;
+  void changeEvent(QEvent* evento) override;
+  void hideEvent(QHideEvent* evento) override;
+
  private:
+  bool puoReagire() const { return isEnabled() && isVisible(); }
+  // Makes (colonna, riga) current, repaints and tells screen readers; false if it already was.
+  bool impostaCorrente(int colonna, int riga);
+  // Follows the pointer during a drag; beyond an edge it sets the walk direction.
+  void seguiPuntatore(QPoint posizione);
+  void interrompiTrascinamento();
+
   std::array<std::array<std::string, kColonne>, kRighe> celle_{};
   int colonna_ = 0;
   int riga_ = 0;
-  // The implementation adds its own private members and overrides below.
+  bool trascinando_ = false;  // a left press started on a cell and is not released yet
+  int direzioneColonna_ = 0;  // -1, 0 or +1 while the pointer is beyond a side
+  int direzioneRiga_ = 0;
+  QBasicTimer scorrimento_;
 };
 
 }  // namespace lampo

@@ -1,0 +1,389 @@
+// The board widget: painting like a string grid, the click contract of the
+// mouse and the keys, and the cells as seen by screen readers.
+#include "ui/griglia_widget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTimerEvent>
+#include <QWindow>
+#include <algorithm>
+#include <qdrawutil.h>
+
+#include "ui/stile.h"
+#include "ui/testo_qt.h"
+
+namespace lampo {
+namespace {
+
+constexpr int kLarghezzaCelle = kColonne * GrigliaWidget::kPasso;
+constexpr int kAltezzaCelle = kRighe * GrigliaWidget::kPasso;
+constexpr int kNumeroCelle = kColonne * kRighe;
+
+int IndiceCella(int colonna, int riga) { return riga * kColonne + colonna; }
+
+// -1 before the first cell, kNumero past the last one, else the cell under the coordinate.
+int CellaSulAsse(int coordinata, int numero) {
+  const int dentro = coordinata - GrigliaWidget::kBordo;
+  if (dentro < 0) return -1;
+  return std::min(dentro / GrigliaWidget::kPasso, numero);
+}
+
+int Direzione(int cella, int numero) { return cella < 0 ? -1 : (cella >= numero ? 1 : 0); }
+
+QString NomeCella(int colonna, int riga) {
+  return QStringLiteral("colonna %1, riga %2").arg(colonna + 1).arg(riga + 1);
+}
+
+// One cell for screen readers; it lives in Qt's cache, owned by the board's interface.
+class CellaAccessibile final : public QAccessibleInterface {
+ public:
+  CellaAccessibile(GrigliaWidget* griglia, int colonna, int riga)
+      : griglia_(griglia), colonna_(colonna), riga_(riga) {}
+
+  bool isValid() const override { return !griglia_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return griglia_ ? griglia_->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return griglia_ ? QAccessible::queryAccessibleInterface(griglia_.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+  QString text(QAccessible::Text tipo) const override {
+    if (!griglia_) return {};
+    switch (tipo) {
+      case QAccessible::Name:
+        return NomeCella(colonna_, riga_);
+      case QAccessible::Value:
+      case QAccessible::Description: {
+        const std::string testo = griglia_->cella(colonna_, riga_);
+        return testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo);
+      }
+      default:
+        return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}  // only the program writes cells
+
+  QRect rect() const override {
+    if (!griglia_) return {};
+    const QRect locale = GrigliaWidget::rettangoloCella(colonna_, riga_);
+    return QRect(griglia_->mapToGlobal(locale.topLeft()), locale.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State stato;
+    if (!griglia_) return stato;
+    stato.readOnly = true;
+    stato.focusable = true;
+    stato.selectable = true;
+    const bool corrente =
+        griglia_->colonnaCorrente() == colonna_ && griglia_->rigaCorrente() == riga_;
+    stato.selected = corrente && griglia_->isEnabled();
+    stato.focused = corrente && griglia_->hasFocus();
+    stato.disabled = !griglia_->isEnabled();
+    stato.invisible = !griglia_->isVisible();
+    return stato;
+  }
+
+ private:
+  QPointer<GrigliaWidget> griglia_;
+  int colonna_;
+  int riga_;
+};
+
+// The board for screen readers: a table whose 150 children are the cells,
+// row by row from the top left.
+class GrigliaAccessibile final : public QAccessibleWidget {
+ public:
+  explicit GrigliaAccessibile(GrigliaWidget* griglia)
+      : QAccessibleWidget(griglia, QAccessible::Table) {}
+  ~GrigliaAccessibile() override {
+    for (QAccessible::Id id : celle_) {
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  int childCount() const override { return kNumeroCelle; }
+  QAccessibleInterface* child(int indice) const override {
+    if (indice < 0 || indice >= kNumeroCelle) return nullptr;
+    QAccessible::Id& id = celle_[static_cast<std::size_t>(indice)];
+    if (id == 0) {
+      id = QAccessible::registerAccessibleInterface(
+          new CellaAccessibile(griglia(), indice % kColonne, indice / kColonne));
+    }
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* figlio) const override {
+    for (int indice = 0; indice < kNumeroCelle; ++indice) {
+      const QAccessible::Id id = celle_[static_cast<std::size_t>(indice)];
+      if (id != 0 && QAccessible::accessibleInterface(id) == figlio) return indice;
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint locale = griglia()->mapFromGlobal(QPoint(x, y));
+    const int colonna = CellaSulAsse(locale.x(), kColonne);
+    const int riga = CellaSulAsse(locale.y(), kRighe);
+    if (colonna < 0 || colonna >= kColonne || riga < 0 || riga >= kRighe) return nullptr;
+    return child(IndiceCella(colonna, riga));
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!griglia()->hasFocus()) return nullptr;
+    return child(IndiceCella(griglia()->colonnaCorrente(), griglia()->rigaCorrente()));
+  }
+
+ private:
+  GrigliaWidget* griglia() const { return static_cast<GrigliaWidget*>(widget()); }
+
+  mutable std::array<QAccessible::Id, kNumeroCelle> celle_{};
+};
+
+QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto) {
+  if (classe == QLatin1String(GrigliaWidget::staticMetaObject.className()) && oggetto &&
+      oggetto->isWidgetType()) {
+    return new GrigliaAccessibile(static_cast<GrigliaWidget*>(oggetto));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GrigliaWidget::GrigliaWidget(QWidget* parent) : QWidget(parent) {
+  static const bool fabbricaInstallata = [] {
+    QAccessible::installFactory(FabbricaAccessibile);
+    return true;
+  }();
+  (void)fabbricaInstallata;
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_KeyCompression, false);
+}
+
+QSize GrigliaWidget::sizeHint() const { return {441, 297}; }
+
+QRect GrigliaWidget::rettangoloCella(int colonna, int riga) {
+  return QRect(kBordo + colonna * kPasso, kBordo + riga * kPasso, kLatoCella, kLatoCella);
+}
+
+std::string GrigliaWidget::cella(int colonna, int riga) const {
+  return celle_[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+}
+
+void GrigliaWidget::scriviCella(int colonna, int riga, const std::string& testo) {
+  std::string& cella = celle_[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+  if (cella == testo) return;
+  cella = testo;
+  update(rettangoloCella(colonna, riga));
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent evento(this, testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo));
+    evento.setChild(IndiceCella(colonna, riga));
+    QAccessible::updateAccessibility(&evento);
+  }
+}
+
+void GrigliaWidget::paintEvent(QPaintEvent*) {
+  QPainter pittore(this);
+  const QPalette& tavolozza = palette();
+  const QRect interno = rect().adjusted(kBordo, kBordo, -kBordo, -kBordo);
+  pittore.fillRect(interno, tavolozza.color(QPalette::Base));
+
+  // The lines follow every cell, the last column and row included.
+  for (int colonna = 0; colonna < kColonne; ++colonna) {
+    pittore.fillRect(kBordo + colonna * kPasso + kLatoCella, kBordo, kSpessoreLinea, kAltezzaCelle,
+                     kClSilver);
+  }
+  for (int riga = 0; riga < kRighe; ++riga) {
+    pittore.fillRect(kBordo, kBordo + riga * kPasso + kLatoCella, kLarghezzaCelle, kSpessoreLinea,
+                     kClSilver);
+  }
+
+  pittore.setFont(font());
+  for (int riga = 0; riga < kRighe; ++riga) {
+    for (int colonna = 0; colonna < kColonne; ++colonna) {
+      const QRect cella = rettangoloCella(colonna, riga);
+      const bool corrente = isEnabled() && colonna == colonna_ && riga == riga_;
+      if (corrente) pittore.fillRect(cella, tavolozza.color(QPalette::Highlight));
+      const std::string& testo =
+          celle_[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+      if (!testo.empty()) {
+        pittore.setPen(tavolozza.color(corrente ? QPalette::HighlightedText : QPalette::Text));
+        pittore.drawText(cella.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         DaCp1252(testo));
+      }
+      if (corrente && hasFocus()) {
+        QStyleOptionFocusRect opzione;
+        opzione.initFrom(this);
+        opzione.rect = cella;
+        opzione.backgroundColor = tavolozza.color(QPalette::Highlight);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opzione, &pittore, this);
+      }
+    }
+  }
+
+  // A sunken two-pixel frame, like a grid with a 3D look.
+  qDrawWinPanel(&pittore, rect(), tavolozza, true);
+}
+
+bool GrigliaWidget::impostaCorrente(int colonna, int riga) {
+  colonna = std::clamp(colonna, 0, kColonne - 1);
+  riga = std::clamp(riga, 0, kRighe - 1);
+  if (colonna == colonna_ && riga == riga_) return false;
+  update(rettangoloCella(colonna_, riga_));
+  colonna_ = colonna;
+  riga_ = riga;
+  update(rettangoloCella(colonna_, riga_));
+  if (QAccessible::isActive() && hasFocus()) {
+    QAccessibleEvent evento(this, QAccessible::Focus);
+    evento.setChild(IndiceCella(colonna_, riga_));
+    QAccessible::updateAccessibility(&evento);
+  }
+  return true;
+}
+
+void GrigliaWidget::mousePressEvent(QMouseEvent* evento) {
+  if (evento->button() != Qt::LeftButton || !puoReagire()) {
+    QWidget::mousePressEvent(evento);
+    return;
+  }
+  const QPoint posizione = evento->position().toPoint();
+  const int colonna = CellaSulAsse(posizione.x(), kColonne);
+  const int riga = CellaSulAsse(posizione.y(), kRighe);
+  if (colonna < 0 || colonna >= kColonne || riga < 0 || riga >= kRighe) {
+    // The border and the strip past the last lines are no cell: no click.
+    interrompiTrascinamento();
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  impostaCorrente(colonna, riga);
+  trascinando_ = true;
+  direzioneColonna_ = 0;
+  direzioneRiga_ = 0;
+  scorrimento_.stop();
+}
+
+void GrigliaWidget::seguiPuntatore(QPoint posizione) {
+  const int colonna = CellaSulAsse(posizione.x(), kColonne);
+  const int riga = CellaSulAsse(posizione.y(), kRighe);
+  direzioneColonna_ = Direzione(colonna, kColonne);
+  direzioneRiga_ = Direzione(riga, kRighe);
+  // On an axis where the pointer is over the cells the current cell follows it at once;
+  // on an axis where it is beyond an edge the timer walks it.
+  impostaCorrente(direzioneColonna_ == 0 ? colonna : colonna_, direzioneRiga_ == 0 ? riga : riga_);
+  if (direzioneColonna_ != 0 || direzioneRiga_ != 0) {
+    if (!scorrimento_.isActive()) scorrimento_.start(kPeriodoScorrimentoMs, this);
+  } else {
+    scorrimento_.stop();
+  }
+}
+
+void GrigliaWidget::mouseMoveEvent(QMouseEvent* evento) {
+  if (!trascinando_ || !(evento->buttons() & Qt::LeftButton) || !puoReagire()) {
+    QWidget::mouseMoveEvent(evento);
+    return;
+  }
+  seguiPuntatore(evento->position().toPoint());
+}
+
+void GrigliaWidget::timerEvent(QTimerEvent* evento) {
+  if (evento->timerId() != scorrimento_.timerId()) {
+    QWidget::timerEvent(evento);
+    return;
+  }
+  if (!trascinando_ || !puoReagire()) {
+    interrompiTrascinamento();
+    return;
+  }
+  impostaCorrente(colonna_ + direzioneColonna_, riga_ + direzioneRiga_);
+}
+
+void GrigliaWidget::mouseReleaseEvent(QMouseEvent* evento) {
+  if (evento->button() != Qt::LeftButton || !trascinando_) {
+    QWidget::mouseReleaseEvent(evento);
+    return;
+  }
+  interrompiTrascinamento();
+  if (puoReagire()) emit click();
+}
+
+void GrigliaWidget::mouseDoubleClickEvent(QMouseEvent* evento) {
+  // The second press of a double click: neither it nor its release is a click.
+  // The base class would treat it as a press, so it is not called.
+  evento->accept();
+}
+
+void GrigliaWidget::keyPressEvent(QKeyEvent* evento) {
+  const Qt::KeyboardModifiers modificatori = evento->modifiers() & ~Qt::KeypadModifier;
+  const bool ctrl = modificatori == Qt::ControlModifier;
+  if (!puoReagire() || !(modificatori == Qt::NoModifier || ctrl)) {
+    QWidget::keyPressEvent(evento);
+    return;
+  }
+  int colonna = colonna_;
+  int riga = riga_;
+  switch (evento->key()) {
+    case Qt::Key_Left: colonna = ctrl ? 0 : colonna - 1; break;
+    case Qt::Key_Right: colonna = ctrl ? kColonne - 1 : colonna + 1; break;
+    case Qt::Key_Up: riga = ctrl ? 0 : riga - 1; break;
+    case Qt::Key_Down: riga = ctrl ? kRighe - 1 : riga + 1; break;
+    // Every row is visible, so a page is the whole board.
+    case Qt::Key_PageUp: riga = 0; break;
+    case Qt::Key_PageDown: riga = kRighe - 1; break;
+    case Qt::Key_Home:
+      colonna = 0;
+      if (ctrl) riga = 0;
+      break;
+    case Qt::Key_End:
+      colonna = kColonne - 1;
+      if (ctrl) riga = kRighe - 1;
+      break;
+    default:
+      QWidget::keyPressEvent(evento);
+      return;
+  }
+  evento->accept();
+  if (colonna < 0 || colonna >= kColonne || riga < 0 || riga >= kRighe) return;
+  if (impostaCorrente(colonna, riga)) emit click();
+}
+
+void GrigliaWidget::interrompiTrascinamento() {
+  trascinando_ = false;
+  direzioneColonna_ = 0;
+  direzioneRiga_ = 0;
+  scorrimento_.stop();
+}
+
+void GrigliaWidget::focusInEvent(QFocusEvent* evento) {
+  update(rettangoloCella(colonna_, riga_));
+  QWidget::focusInEvent(evento);
+}
+
+void GrigliaWidget::focusOutEvent(QFocusEvent* evento) {
+  update(rettangoloCella(colonna_, riga_));
+  QWidget::focusOutEvent(evento);
+}
+
+void GrigliaWidget::changeEvent(QEvent* evento) {
+  if (evento->type() == QEvent::EnabledChange) {
+    if (!isEnabled()) interrompiTrascinamento();
+    update(rettangoloCella(colonna_, riga_));
+  }
+  QWidget::changeEvent(evento);
+}
+
+void GrigliaWidget::hideEvent(QHideEvent* evento) {
+  interrompiTrascinamento();
+  QWidget::hideEvent(evento);
+}
+
+}  // namespace lampo
