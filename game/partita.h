@@ -42,6 +42,8 @@ struct ShortString {
     lunghezza = 0;
     caratteri.fill('\0');
   }
+  // Byte for byte, as in the file: the bytes after the text count too.
+  bool operator==(const ShortString&) const = default;
 };
 
 struct TPartita {

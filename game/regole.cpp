@@ -25,7 +25,11 @@ std::int32_t CodiceIn(const TPartita& partita, int riga, int colonna) {
 
 }  // namespace
 
-void CambiaSegno(std::string& simbolo) { simbolo = simbolo == "X" ? "O" : "X"; }
+void CambiaSegno(std::string& simbolo) {
+  // One character by count: assigning a literal here trips a false
+  // -Wrestrict of GCC 12 at -O2, which -Werror turns into a failed build.
+  simbolo.assign(1, simbolo == "X" ? 'O' : 'X');
+}
 
 void LeggiGriglia(Gioco& gioco, const Griglia& griglia, const Orologio& orologio) {
   TPartita& partita = gioco.partita;

@@ -81,7 +81,14 @@ std::string Cp1252DaUtf8(std::string_view utf8) {
       i = j;
       continue;
     }
-    out += ByteCp1252(cp);
+    // An overlong form, a surrogate or a value past U+10FFFF is not UTF-8:
+    // decoding it would let a disguised byte through.
+    static constexpr char32_t kMinimo[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimo[seguito] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out += '?';
+    } else {
+      out += ByteCp1252(cp);
+    }
     i = j;
   }
   return out;

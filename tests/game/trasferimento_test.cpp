@@ -1,0 +1,461 @@
+// The symbol advance and the transfers between board and record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/regole.h"
+#include "tests/game/tavole.h"
+#include "tests/support/doppi.h"
+
+namespace lampo::test {
+namespace {
+
+// --- CambiaSegno ---------------------------------------------------------
+
+struct Avanzamento {
+  const char* nome;
+  std::string prima, dopo;
+};
+
+class CambiaSegnoTest : public testing::TestWithParam<Avanzamento> {};
+
+TEST_P(CambiaSegnoTest, XBecomesOAndAnythingElseBecomesX) {
+  std::string simbolo = GetParam().prima;
+  CambiaSegno(simbolo);
+  EXPECT_EQ(simbolo, GetParam().dopo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Simboli, CambiaSegnoTest,
+                         testing::Values(Avanzamento{"vuoto", "", "X"}, Avanzamento{"x_minuscola", "x", "X"},
+                                         Avanzamento{"O", "O", "X"}, Avanzamento{"X", "X", "O"},
+                                         Avanzamento{"o_minuscola", "o", "X"},
+                                         Avanzamento{"due_caratteri", "XX", "X"},
+                                         Avanzamento{"X_con_spazio", "X ", "X"}),
+                         [](const auto& riga) { return std::string(riga.param.nome); });
+
+// --- LeggiGriglia ----------------------------------------------------------
+
+// A clock that gives a new value at each read and remembers the order.
+class OrologioSequenziale final : public Orologio {
+ public:
+  mutable std::vector<std::string> letture;
+  double oggi() const override {
+    letture.emplace_back("data");
+    return 40000.0 + static_cast<double>(letture.size());
+  }
+  double oraDelGiorno() const override {
+    letture.emplace_back("ora");
+    return 0.125 * static_cast<double>(letture.size());
+  }
+};
+
+TEST(LeggiGrigliaTest, ReadsTheTimeOfDayThenTheDate) {
+  Gioco gioco;
+  GrigliaInMemoria griglia;
+  OrologioSequenziale orologio;
+  LeggiGriglia(gioco, griglia, orologio);
+  EXPECT_EQ(orologio.letture, (std::vector<std::string>{"ora", "data"}));
+  EXPECT_EQ(gioco.partita.ora, 0.125);
+  EXPECT_EQ(gioco.partita.data, 40002.0);
+}
+
+TEST(LeggiGrigliaTest, EmptyBoardGivesAllZeroCodes) {
+  Gioco gioco;
+  for (auto& riga : gioco.partita.tabellone) {
+    for (auto& codice : riga) codice = kCodiceX;
+  }
+  GrigliaInMemoria griglia;
+  LeggiGriglia(gioco, griglia, OrologioFisso{});
+  for (const auto& riga : gioco.partita.tabellone) {
+    for (const auto codice : riga) EXPECT_EQ(codice, kVuoto);
+  }
+}
+
+TEST(LeggiGrigliaTest, CellColumnRowGoesToRecordRowColumn) {
+  Gioco gioco;
+  GrigliaInMemoria griglia;
+  griglia.scriviCella(3, 9, "X");
+  griglia.scriviCella(14, 0, "O");
+  griglia.scriviCella(0, 8, "O");
+  LeggiGriglia(gioco, griglia, OrologioFisso{});
+  for (int riga = 0; riga < kRighe; ++riga) {
+    for (int colonna = 0; colonna < kColonne; ++colonna) {
+      std::int32_t atteso = kVuoto;
+      if (riga == 9 && colonna == 3) atteso = kCodiceX;
+      if ((riga == 0 && colonna == 14) || (riga == 8 && colonna == 0)) atteso = kCodiceO;
+      EXPECT_EQ(gioco.partita.tabellone[riga][colonna], atteso) << "row " << riga << " column " << colonna;
+    }
+  }
+}
+
+struct CodiceCatturato {
+  const char* nome;
+  std::string testo;
+  std::int32_t prima;
+  std::int32_t dopo;
+};
+
+class CodiceCatturatoTest : public testing::TestWithParam<CodiceCatturato> {};
+
+TEST_P(CodiceCatturatoTest, OnlyXOAndEmptyAreWritten) {
+  const CodiceCatturato& caso = GetParam();
+  Gioco gioco;
+  GrigliaInMemoria griglia;
+  griglia.scriviCella(6, 4, caso.testo);
+  gioco.partita.tabellone[4][6] = caso.prima;
+  LeggiGriglia(gioco, griglia, OrologioFisso{});
+  EXPECT_EQ(gioco.partita.tabellone[4][6], caso.dopo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Testi, CodiceCatturatoTest,
+    testing::Values(CodiceCatturato{"X_su_vuoto", "X", 0, 2}, CodiceCatturato{"X_su_O", "X", 1, 2},
+                    CodiceCatturato{"O_su_X", "O", 2, 1}, CodiceCatturato{"vuoto_su_X", "", 2, 0},
+                    CodiceCatturato{"vuoto_su_7", "", 7, 0},
+                    CodiceCatturato{"x_minuscola_lascia_1", "x", 1, 1},
+                    CodiceCatturato{"o_minuscola_lascia_0", "o", 0, 0},
+                    CodiceCatturato{"XX_lascia_7", "XX", 7, 7}, CodiceCatturato{"spazio_lascia_2", " ", 2, 2}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
+
+struct NomeCatturato {
+  const char* nome;
+  std::string giocatore;
+  std::size_t lunghezza;
+};
+
+class NomeCatturatoTest : public testing::TestWithParam<NomeCatturato> {};
+
+TEST_P(NomeCatturatoTest, NamesAreCutToTwentyBytesAndTheVariablesKeepThemWhole) {
+  const NomeCatturato& caso = GetParam();
+  Gioco gioco;
+  gioco.nome1 = caso.giocatore;
+  gioco.nome2 = "2:" + caso.giocatore;
+  GrigliaInMemoria griglia;
+  LeggiGriglia(gioco, griglia, OrologioFisso{});
+  EXPECT_EQ(gioco.partita.giocatore1.lunghezza, caso.lunghezza);
+  EXPECT_EQ(gioco.partita.giocatore1.testo(), caso.giocatore.substr(0, caso.lunghezza));
+  EXPECT_EQ(gioco.partita.giocatore2.testo(), gioco.nome2.substr(0, 20));
+  EXPECT_EQ(gioco.nome1, caso.giocatore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nomi, NomeCatturatoTest,
+                         testing::Values(NomeCatturato{"vuoto", "", 0}, NomeCatturato{"breve", "Anna", 4},
+                                         NomeCatturato{"venti", "Giovanni Battista Ro", 20},
+                                         NomeCatturato{"ventuno", "Giovanni Battista Ros", 20},
+                                         NomeCatturato{"venticinque", "Giovanni Battista Rossin", 20},
+                                         NomeCatturato{"accenti_un_byte", "Nicol\xF2 Ferr\xE8", 12}),
+                         [](const auto& riga) { return std::string(riga.param.nome); });
+
+class UltimoSegnoCatturatoTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(UltimoSegnoCatturatoTest, IsEmptyWhateverSegnoHolds) {
+  Gioco gioco;
+  gioco.segno = GetParam();
+  gioco.partita.ultimoSegno.lunghezza = 2;
+  gioco.partita.ultimoSegno.caratteri = {'X', 'O'};
+  GrigliaInMemoria griglia;
+  LeggiGriglia(gioco, griglia, OrologioFisso{});
+  EXPECT_EQ(gioco.partita.ultimoSegno.lunghezza, 0);
+  EXPECT_EQ(gioco.partita.ultimoSegno.caratteri[0], '\0');
+  EXPECT_EQ(gioco.partita.ultimoSegno.caratteri[1], '\0');
+  EXPECT_EQ(gioco.segno, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Segni, UltimoSegnoCatturatoTest, testing::Values("X", "O", ""),
+                         [](const auto& riga) { return riga.param.empty() ? std::string("vuoto") : riga.param; });
+
+// --- ShortString -------------------------------------------------------------
+
+struct Lunghezza {
+  const char* nome;
+  std::uint8_t byte;
+  std::size_t lettiDa20, lettiDa2;
+};
+
+class LunghezzaTest : public testing::TestWithParam<Lunghezza> {};
+
+TEST_P(LunghezzaTest, ALengthByteAboveTheCapacityReadsAsTheCapacity) {
+  ShortString<20> nome;
+  for (std::size_t i = 0; i < 20; ++i) nome.caratteri[i] = static_cast<char>('a' + i);
+  nome.lunghezza = GetParam().byte;
+  EXPECT_EQ(nome.testo(), std::string("abcdefghijklmnopqrst").substr(0, GetParam().lettiDa20));
+
+  ShortString<2> segno;
+  segno.caratteri = {'X', 'O'};
+  segno.lunghezza = GetParam().byte;
+  EXPECT_EQ(segno.testo(), std::string("XO").substr(0, GetParam().lettiDa2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Byte, LunghezzaTest,
+                         testing::Values(Lunghezza{"zero", 0, 0, 0}, Lunghezza{"uno", 1, 1, 1},
+                                         Lunghezza{"due", 2, 2, 2}, Lunghezza{"tre", 3, 3, 2},
+                                         Lunghezza{"venti", 20, 20, 2}, Lunghezza{"ventuno", 21, 20, 2},
+                                         Lunghezza{"massimo", 255, 20, 2}),
+                         [](const auto& riga) { return std::string(riga.param.nome); });
+
+TEST(ShortStringTest, AShorterTextMeansOnlyItsOwnBytes) {
+  ShortString<20> nome;
+  nome.assegna("Massimiliano");
+  nome.assegna("Ugo");
+  EXPECT_EQ(nome.lunghezza, 3);
+  EXPECT_EQ(nome.testo(), "Ugo");
+}
+
+// --- MostraPartita -------------------------------------------------------------
+
+const std::vector<std::string> kStatoDiGioco = {
+    "mostra griglia on",         "voce Salva1 on",        "voce Salvaconnome1 on",
+    "voce Opzionisalva1 on",     "voce Nuovapartita1 on", "voce Iniziapartita1 off",
+    "mostra Image3 on",          "mostra Image1 off",     "griglia abilitata on",
+    "voce Infpartita1 on"};
+
+// Wraps the recording window so that cell writes join its list of calls, and
+// notes what the game variables held at the first call and the first write.
+class FinestraTracciata final : public FinestraPrincipale {
+ public:
+  FinestraTracciata(FinestraRegistrata& registrata, const Gioco& gioco)
+      : registrata_(registrata), griglia_(*this), gioco_(gioco) {}
+
+  struct Istantanea {
+    bool presa = false;
+    std::string segno, nome1, nome2;
+  };
+  Istantanea primaChiamata, primaScrittura;
+
+  Griglia& griglia() override { return griglia_; }
+  void abilitaGriglia(bool a) override { Nota(primaChiamata); registrata_.abilitaGriglia(a); }
+  void abilitaVoce(Voce v, bool a) override { Nota(primaChiamata); registrata_.abilitaVoce(v, a); }
+  void mostraControllo(Controllo c, bool v) override { Nota(primaChiamata); registrata_.mostraControllo(c, v); }
+  void spunta(Controllo c, bool s) override { Nota(primaChiamata); registrata_.spunta(c, s); }
+  void mostraFinestra(bool v) override { Nota(primaChiamata); registrata_.mostraFinestra(v); }
+  void apriVittoria() override { Nota(primaChiamata); registrata_.apriVittoria(); }
+
+ private:
+  class GrigliaTracciata final : public Griglia {
+   public:
+    explicit GrigliaTracciata(FinestraTracciata& f) : f_(f) {}
+    std::string cella(int c, int r) const override { return f_.registrata_.tabellone.cella(c, r); }
+    void scriviCella(int c, int r, const std::string& t) override {
+      f_.Nota(f_.primaScrittura);
+      f_.registrata_.chiamate.push_back("cella " + std::to_string(c) + "," + std::to_string(r) + " " + t);
+      f_.registrata_.tabellone.scriviCella(c, r, t);
+    }
+    int colonnaCorrente() const override { return f_.registrata_.tabellone.colonnaCorrente(); }
+
+   private:
+    FinestraTracciata& f_;
+  };
+
+  void Nota(Istantanea& i) const {
+    if (i.presa) return;
+    i = {true, gioco_.segno, gioco_.nome1, gioco_.nome2};
+  }
+
+  FinestraRegistrata& registrata_;
+  GrigliaTracciata griglia_;
+  const Gioco& gioco_;
+};
+
+TEST(MostraPartitaTest, AppliesThePlayingStateBeforeAnyVariableOrCell) {
+  Gioco gioco;
+  gioco.segno = "";
+  gioco.nome1 = "vecchio1";
+  gioco.nome2 = "vecchio2";
+  gioco.partita.giocatore1.assegna("Anna");
+  gioco.partita.giocatore2.assegna("Bruno");
+  gioco.partita.tabellone[9][0] = kCodiceX;
+  FinestraRegistrata registrata;
+  FinestraTracciata finestra(registrata, gioco);
+
+  MostraPartita(gioco, finestra);
+
+  ASSERT_GE(registrata.chiamate.size(), kStatoDiGioco.size());
+  const std::vector<std::string> primi(registrata.chiamate.begin(),
+                                       registrata.chiamate.begin() + static_cast<long>(kStatoDiGioco.size()));
+  EXPECT_EQ(primi, kStatoDiGioco);
+  for (std::size_t i = kStatoDiGioco.size(); i < registrata.chiamate.size(); ++i) {
+    EXPECT_EQ(registrata.chiamate[i].rfind("cella ", 0), 0u) << registrata.chiamate[i];
+  }
+  // Every code here is 0, 1 or 2, so every cell is written, row by row.
+  ASSERT_EQ(registrata.chiamate.size(), kStatoDiGioco.size() + 150);
+  EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size()], "cella 0,0 ");
+  EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size() + 1], "cella 1,0 ");
+  EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size() + 135], "cella 0,9 X");
+
+  EXPECT_EQ(finestra.primaChiamata.segno, "");
+  EXPECT_EQ(finestra.primaChiamata.nome1, "vecchio1");
+  EXPECT_EQ(finestra.primaScrittura.segno, "O");
+  EXPECT_EQ(finestra.primaScrittura.nome1, "Anna");
+  EXPECT_EQ(finestra.primaScrittura.nome2, "Bruno");
+}
+
+TEST(MostraPartitaTest, LeavesTheOtherVariablesAndTheRecordAlone) {
+  Gioco gioco;
+  gioco.segnoGiocatore1 = "O";
+  gioco.vincitore = "Carla";
+  gioco.vittoria = true;
+  gioco.salvato = true;
+  gioco.nomeFile = "partita.lmp";
+  gioco.partita.ora = 0.3;
+  gioco.partita.data = 40000;
+  gioco.partita.giocatore1.assegna("Anna");
+  gioco.partita.ultimoSegno.assegna("X");
+  gioco.partita.tabellone[2][3] = 7;
+  const TPartita prima = gioco.partita;
+  FinestraRegistrata finestra;
+
+  MostraPartita(gioco, finestra);
+
+  EXPECT_EQ(gioco.segnoGiocatore1, "O");
+  EXPECT_EQ(gioco.vincitore, "Carla");
+  EXPECT_TRUE(gioco.vittoria);
+  EXPECT_TRUE(gioco.salvato);
+  EXPECT_EQ(gioco.nomeFile, "partita.lmp");
+  EXPECT_EQ(gioco.partita, prima);
+}
+
+struct CodiceRipristinato {
+  const char* nome;
+  std::int32_t codice;
+  std::string prima, dopo;
+};
+
+class CodiceRipristinatoTest : public testing::TestWithParam<CodiceRipristinato> {};
+
+TEST_P(CodiceRipristinatoTest, KnownCodesOverwriteAndOthersLeaveTheCell) {
+  const CodiceRipristinato& caso = GetParam();
+  Gioco gioco;
+  FinestraRegistrata finestra;
+  Disegna(finestra.tabellone, {"XXXXXXXXXXXXXXX", "OOOOOOOOOOOOOOO", "XXXXXXXXXXXXXXX", "OOOOOOOOOOOOOOO",
+                               "XXXXXXXXXXXXXXX", "OOOOOOOOOOOOOOO", "XXXXXXXXXXXXXXX", "OOOOOOOOOOOOOOO",
+                               "XXXXXXXXXXXXXXX", "OOOOOOOOOOOOOOO"});
+  finestra.tabellone.scriviCella(11, 6, caso.prima);
+  gioco.partita.tabellone[6][11] = caso.codice;
+  gioco.partita.tabellone[0][0] = kVuoto;
+  gioco.partita.tabellone[1][0] = kCodiceX;
+  gioco.partita.tabellone[2][0] = kCodiceO;
+
+  MostraPartita(gioco, finestra);
+
+  EXPECT_EQ(finestra.tabellone.cella(11, 6), caso.dopo);
+  EXPECT_EQ(finestra.tabellone.cella(0, 0), "");
+  EXPECT_EQ(finestra.tabellone.cella(0, 1), "X");
+  EXPECT_EQ(finestra.tabellone.cella(0, 2), "O");
+  EXPECT_EQ(finestra.tabellone.cella(1, 1), "");  // a zero code of the record
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codici, CodiceRipristinatoTest,
+    testing::Values(CodiceRipristinato{"zero_svuota_X", 0, "X", ""},
+                    CodiceRipristinato{"uno_scrive_O_su_X", 1, "X", "O"},
+                    CodiceRipristinato{"due_scrive_X_su_O", 2, "O", "X"},
+                    CodiceRipristinato{"due_scrive_X_su_vuoto", 2, "", "X"},
+                    CodiceRipristinato{"sette_lascia_O", 7, "O", "O"},
+                    CodiceRipristinato{"sette_lascia_X", 7, "X", "X"},
+                    CodiceRipristinato{"sette_lascia_vuoto", 7, "", ""},
+                    CodiceRipristinato{"tre_lascia_X", 3, "X", "X"},
+                    CodiceRipristinato{"meno_uno_lascia_O", -1, "O", "O"}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
+
+TEST(MostraPartitaTest, ARecordOfZerosEmptiesTheWholeBoard) {
+  Gioco gioco;
+  FinestraRegistrata finestra;
+  Disegna(finestra.tabellone, {"XOXOXOXOXOXOXOX", "OXOXOXOXOXOXOXO", "XOXOXOXOXOXOXOX", "OXOXOXOXOXOXOXO",
+                               "XOXOXOXOXOXOXOX", "OXOXOXOXOXOXOXO", "XOXOXOXOXOXOXOX", "OXOXOXOXOXOXOXO",
+                               "XOXOXOXOXOXOXOX", "OXOXOXOXOXOXOXO"});
+  MostraPartita(gioco, finestra);
+  EXPECT_EQ(Fotografa(finestra.tabellone), Righe(kVuota));
+}
+
+struct SegnoRipristinato {
+  const char* nome;
+  std::uint8_t lunghezza;
+  std::array<char, 2> caratteri;
+  std::string segno;
+};
+
+class SegnoRipristinatoTest : public testing::TestWithParam<SegnoRipristinato> {};
+
+TEST_P(SegnoRipristinatoTest, SegnoComesFromUltimoSegnoAdvancedTwice) {
+  Gioco gioco;
+  gioco.segno = "X";
+  gioco.partita.ultimoSegno.lunghezza = GetParam().lunghezza;
+  gioco.partita.ultimoSegno.caratteri = GetParam().caratteri;
+  FinestraRegistrata finestra;
+  MostraPartita(gioco, finestra);
+  EXPECT_EQ(gioco.segno, GetParam().segno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Segni, SegnoRipristinatoTest,
+    testing::Values(SegnoRipristinato{"vuoto", 0, {'\0', '\0'}, "O"},
+                    SegnoRipristinato{"vuoto_con_resti", 0, {'X', '\0'}, "O"},
+                    SegnoRipristinato{"X", 1, {'X', '\0'}, "X"}, SegnoRipristinato{"O", 1, {'O', '\0'}, "O"},
+                    SegnoRipristinato{"x_minuscola", 1, {'x', '\0'}, "O"},
+                    SegnoRipristinato{"XO", 2, {'X', 'O'}, "O"},
+                    // Cut to two bytes: "X" and a NUL, which is not "X".
+                    SegnoRipristinato{"lunghezza_255", 255, {'X', '\0'}, "O"}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
+
+struct NomeRipristinato {
+  const char* nome;
+  std::uint8_t lunghezza;
+  std::string nome1;
+};
+
+class NomeRipristinatoTest : public testing::TestWithParam<NomeRipristinato> {};
+
+TEST_P(NomeRipristinatoTest, NamesComeFromTheLengthByteCutToTwenty) {
+  Gioco gioco;
+  gioco.nome1 = "prima";
+  gioco.nome2 = "prima";
+  const std::string venti = "ABCDEFGHIJKLMNOPQRST";
+  for (std::size_t i = 0; i < 20; ++i) {
+    gioco.partita.giocatore1.caratteri[i] = venti[i];
+    gioco.partita.giocatore2.caratteri[i] = static_cast<char>(venti[i] + 32);
+  }
+  gioco.partita.giocatore1.lunghezza = GetParam().lunghezza;
+  gioco.partita.giocatore2.lunghezza = GetParam().lunghezza;
+  FinestraRegistrata finestra;
+  MostraPartita(gioco, finestra);
+  EXPECT_EQ(gioco.nome1, GetParam().nome1);
+  std::string minuscolo = GetParam().nome1;
+  for (char& c : minuscolo) c = static_cast<char>(c + 32);
+  EXPECT_EQ(gioco.nome2, minuscolo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lunghezze, NomeRipristinatoTest,
+                         testing::Values(NomeRipristinato{"zero", 0, ""}, NomeRipristinato{"cinque", 5, "ABCDE"},
+                                         NomeRipristinato{"venti", 20, "ABCDEFGHIJKLMNOPQRST"},
+                                         NomeRipristinato{"ventuno", 21, "ABCDEFGHIJKLMNOPQRST"},
+                                         NomeRipristinato{"massimo", 255, "ABCDEFGHIJKLMNOPQRST"}),
+                         [](const auto& riga) { return std::string(riga.param.nome); });
+
+TEST(MostraPartitaTest, CaptureThenRestoreGivesTheSameBoardAndNamesCutToTwenty) {
+  const Disegno disegno = {"X..............", "O.............X", "X.O...........O", "O.X.......X...X",
+                           "X.O..O....O...O", "O.X..X.X..X...X", "X.O..O.O..O.X.O", "O.X..X.X..X.O.X",
+                           "XOOXXO.O.OOXX.O", "OXXOOXOXOXXOOXX"};
+  Gioco gioco;
+  gioco.nome1 = "Anna Maria Benedetta Carla";
+  gioco.nome2 = "Bruno";
+  FinestraRegistrata prima;
+  Disegna(prima.tabellone, disegno);
+  LeggiGriglia(gioco, prima.tabellone, OrologioFisso{});
+
+  Gioco ripreso;
+  ripreso.partita = gioco.partita;
+  FinestraRegistrata dopo;
+  Disegna(dopo.tabellone, {"OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO",
+                           "OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO",
+                           "OOOOOOOOOOOOOOO", "OOOOOOOOOOOOOOO"});
+  MostraPartita(ripreso, dopo);
+
+  EXPECT_EQ(Fotografa(dopo.tabellone), Righe(disegno));
+  EXPECT_EQ(ripreso.nome1, "Anna Maria Benedetta");
+  EXPECT_EQ(ripreso.nome2, "Bruno");
+  EXPECT_EQ(ripreso.segno, "O");
+}
+
+}  // namespace
+}  // namespace lampo::test
