@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QTimerEvent>
 #include <QWindow>
 #include <algorithm>
@@ -36,12 +34,28 @@ int CellaSulAsse(int coordinata, int numero) {
 
 int Direzione(int cella, int numero) { return cella < 0 ? -1 : (cella >= numero ? 1 : 0); }
 
+// A dotted frame that inverts what lies under it, like the focus rectangle of Windows.
+void DisegnaRettangoloFuoco(QPainter& pittore, const QRect& cella) {
+  pittore.save();
+  pittore.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  const QRect& bordo = cella;
+  for (int x = bordo.left(); x <= bordo.right(); x += 2) {
+    pittore.fillRect(x, bordo.top(), 1, 1, Qt::white);
+    pittore.fillRect(x, bordo.bottom(), 1, 1, Qt::white);
+  }
+  for (int y = bordo.top() + 2; y < bordo.bottom(); y += 2) {
+    pittore.fillRect(bordo.left(), y, 1, 1, Qt::white);
+    pittore.fillRect(bordo.right(), y, 1, 1, Qt::white);
+  }
+  pittore.restore();
+}
+
 QString NomeCella(int colonna, int riga) {
   return QStringLiteral("colonna %1, riga %2").arg(colonna + 1).arg(riga + 1);
 }
 
 // One cell for screen readers; it lives in Qt's cache, owned by the board's interface.
-class CellaAccessibile final : public QAccessibleInterface {
+class CellaAccessibile final : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
   CellaAccessibile(GrigliaWidget* griglia, int colonna, int riga)
       : griglia_(griglia), colonna_(colonna), riga_(riga) {}
@@ -81,6 +95,10 @@ class CellaAccessibile final : public QAccessibleInterface {
     return QRect(griglia_->mapToGlobal(locale.topLeft()), locale.size());
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }
+  void* interface_cast(QAccessible::InterfaceType tipo) override {
+    if (tipo == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+  }
   QAccessible::State state() const override {
     QAccessible::State stato;
     if (!griglia_) return stato;
@@ -96,6 +114,15 @@ class CellaAccessibile final : public QAccessibleInterface {
     return stato;
   }
 
+  bool isSelected() const override { return state().selected; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return colonna_; }
+  int rowIndex() const override { return riga_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
  private:
   QPointer<GrigliaWidget> griglia_;
   int colonna_;
@@ -104,7 +131,7 @@ class CellaAccessibile final : public QAccessibleInterface {
 
 // The board for screen readers: a table whose 150 children are the cells,
 // row by row from the top left.
-class GrigliaAccessibile final : public QAccessibleWidget {
+class GrigliaAccessibile final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit GrigliaAccessibile(GrigliaWidget* griglia)
       : QAccessibleWidget(griglia, QAccessible::Table) {}
@@ -140,11 +167,49 @@ class GrigliaAccessibile final : public QAccessibleWidget {
   }
   QAccessibleInterface* focusChild() const override {
     if (!griglia()->hasFocus()) return nullptr;
-    return child(IndiceCella(griglia()->colonnaCorrente(), griglia()->rigaCorrente()));
+    return corrente();
   }
+  void* interface_cast(QAccessible::InterfaceType tipo) override {
+    if (tipo == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(tipo);
+  }
+
+  // The table as a whole; the only selection is the current cell, which the user moves
+  // with the mouse and the keys, never through the screen reader.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int riga, int colonna) const override {
+    if (colonna < 0 || colonna >= kColonne || riga < 0 || riga >= kRighe) return nullptr;
+    return child(IndiceCella(colonna, riga));
+  }
+  int selectedCellCount() const override { return griglia()->isEnabled() ? 1 : 0; }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    if (!griglia()->isEnabled()) return {};
+    return {corrente()};
+  }
+  QString columnDescription(int colonna) const override {
+    return QStringLiteral("colonna %1").arg(colonna + 1);
+  }
+  QString rowDescription(int riga) const override { return QStringLiteral("riga %1").arg(riga + 1); }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return kColonne; }
+  int rowCount() const override { return kRighe; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
   GrigliaWidget* griglia() const { return static_cast<GrigliaWidget*>(widget()); }
+  QAccessibleInterface* corrente() const {
+    return child(IndiceCella(griglia()->colonnaCorrente(), griglia()->rigaCorrente()));
+  }
 
   mutable std::array<QAccessible::Id, kNumeroCelle> celle_{};
 };
@@ -167,7 +232,6 @@ GrigliaWidget::GrigliaWidget(QWidget* parent) : QWidget(parent) {
   (void)fabbricaInstallata;
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_KeyCompression, false);
 }
 
 QSize GrigliaWidget::sizeHint() const { return {441, 297}; }
@@ -186,9 +250,12 @@ void GrigliaWidget::scriviCella(int colonna, int riga, const std::string& testo)
   cella = testo;
   update(rettangoloCella(colonna, riga));
   if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent evento(this, testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo));
-    evento.setChild(IndiceCella(colonna, riga));
-    QAccessible::updateAccessibility(&evento);
+    QAccessibleValueChangeEvent valore(this, testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo));
+    valore.setChild(IndiceCella(colonna, riga));
+    QAccessible::updateAccessibility(&valore);
+    QAccessibleEvent descrizione(this, QAccessible::DescriptionChanged);
+    descrizione.setChild(IndiceCella(colonna, riga));
+    QAccessible::updateAccessibility(&descrizione);
   }
 }
 
@@ -221,13 +288,7 @@ void GrigliaWidget::paintEvent(QPaintEvent*) {
         pittore.drawText(cella.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          DaCp1252(testo));
       }
-      if (corrente && hasFocus()) {
-        QStyleOptionFocusRect opzione;
-        opzione.initFrom(this);
-        opzione.rect = cella;
-        opzione.backgroundColor = tavolozza.color(QPalette::Highlight);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opzione, &pittore, this);
-      }
+      if (corrente && hasFocus()) DisegnaRettangoloFuoco(pittore, cella);
     }
   }
 

@@ -438,6 +438,14 @@ void TestGrigliaWidget::selezioneSoloSeAbilitata() {
   const QPoint dentro = GrigliaWidget::rettangoloCella(3, 3).center();
   const QColor evidenza = griglia_->palette().color(QPalette::Highlight);
   QCOMPARE(griglia_->grab().toImage().pixelColor(dentro), evidenza);
+  // With the focus, a dotted frame on the cell's edge; without it, none.
+  const QPoint angolo = GrigliaWidget::rettangoloCella(3, 3).topLeft();
+  QVERIFY(griglia_->hasFocus());
+  QVERIFY(griglia_->grab().toImage().pixelColor(angolo) != evidenza);
+  altro_->setFocus();
+  QTRY_VERIFY(!griglia_->hasFocus());
+  QCOMPARE(griglia_->grab().toImage().pixelColor(angolo), evidenza);
+  QCOMPARE(griglia_->grab().toImage().pixelColor(dentro), evidenza);
 
   griglia_->setEnabled(false);
   QCOMPARE(griglia_->grab().toImage().pixelColor(dentro), griglia_->palette().color(QPalette::Base));
@@ -474,6 +482,21 @@ void TestGrigliaWidget::accessibilita() {
   }
   QVERIFY(!tavola->child(150));
 
+  // The same cells through the table interfaces, addressed (row, column).
+  QAccessibleTableInterface* tabella = tavola->tableInterface();
+  QVERIFY(tabella);
+  QCOMPARE(tabella->columnCount(), 15);
+  QCOMPARE(tabella->rowCount(), 10);
+  QCOMPARE(tabella->cellAt(9, 14), tavola->child(149));
+  QCOMPARE(tabella->cellAt(2, 6), tavola->child(2 * lampo::kColonne + 6));
+  QVERIFY(!tabella->cellAt(10, 0));
+  QVERIFY(!tabella->cellAt(0, 15));
+  QAccessibleTableCellInterface* cellaTabella = tabella->cellAt(2, 6)->tableCellInterface();
+  QVERIFY(cellaTabella);
+  QCOMPARE(cellaTabella->columnIndex(), 6);
+  QCOMPARE(cellaTabella->rowIndex(), 2);
+  QCOMPARE(cellaTabella->table(), tavola);
+
   // The cell under a point, and the focused cell once the board has the focus.
   QTest::mouseClick(griglia_, Qt::LeftButton, {}, Centro(6, 2));
   const QPoint globale = griglia_->mapToGlobal(Centro(6, 2));
@@ -481,6 +504,8 @@ void TestGrigliaWidget::accessibilita() {
   QCOMPARE(tavola->focusChild(), tavola->child(2 * lampo::kColonne + 6));
   QVERIFY(tavola->child(2 * lampo::kColonne + 6)->state().focused);
   QVERIFY(!tavola->child(0)->state().focused);
+  QCOMPARE(tabella->selectedCells(), QList<QAccessibleInterface*>{tavola->child(2 * lampo::kColonne + 6)});
+  QVERIFY(cellaTabella->isSelected());
 }
 
 QTEST_MAIN(TestGrigliaWidget)
