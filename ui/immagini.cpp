@@ -284,7 +284,7 @@ void Nota(QPainter& p, QPointF base, qreal s, const QColor& colore) {
 
 // One small player of the band; strumento picks the instrument.
 void Suonatore(QPainter& p, QPointF testa, int strumento, const QColor& divisa) {
-  const qreal r = 5.5;
+  const qreal r = 6;
   const Figura f{testa, r, divisa};
   const QPointF anca = testa + QPointF(0, r * 3.5);
   const bool passo = strumento % 2 == 0;
@@ -367,14 +367,14 @@ QImage DisegnaVittoria() {
 
   // The band parades across the top between garlands of notes.
   p.setPen(QPen(QColor(255, 255, 255, 120), 1));
-  p.drawLine(QPointF(0, 58), QPointF(412, 58));
+  p.drawLine(QPointF(0, 66), QPointF(412, 66));
   const std::array<QColor, 5> divise = {QColor(200, 30, 40), QColor(30, 60, 180), QColor(200, 30, 40),
                                         QColor(30, 60, 180), QColor(200, 30, 40)};
-  for (int i = 0; i < 5; ++i) Suonatore(p, QPointF(70 + i * 62, 16), (i + 2) % 5, divise[static_cast<std::size_t>(i)]);
-  Nota(p, QPointF(22, 30), 8, QColor(255, 255, 120));
-  Nota(p, QPointF(385, 26), 8, QColor(255, 255, 120));
-  Nota(p, QPointF(102, 46), 6, QColor(255, 255, 255));
-  Nota(p, QPointF(288, 44), 6, QColor(255, 255, 255));
+  for (int i = 0; i < 5; ++i) Suonatore(p, QPointF(70 + i * 62, 24), (i + 2) % 5, divise[static_cast<std::size_t>(i)]);
+  Nota(p, QPointF(22, 40), 8, QColor(255, 255, 120));
+  Nota(p, QPointF(385, 36), 8, QColor(255, 255, 120));
+  Nota(p, QPointF(102, 54), 6, QColor(255, 255, 255));
+  Nota(p, QPointF(288, 52), 6, QColor(255, 255, 255));
 
   // The winner's side: a jubilant figure with a golden cup at its feet and
   // a few stars.
@@ -403,8 +403,8 @@ QImage DisegnaVittoria() {
   }
 
   // The loser's side: a dejected figure under its own rain cloud.
-  Abbattuto(p, Figura{QPointF(305, 196), 14, QColor(120, 120, 140)});
-  Nuvola(p, QPointF(305, 158), 14);
+  Abbattuto(p, Figura{QPointF(305, 200), 14, QColor(120, 120, 140)});
+  Nuvola(p, QPointF(305, 164), 14);
   return tela;
 }
 

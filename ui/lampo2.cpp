@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QString>
 
@@ -23,6 +25,18 @@ QLabel* Etichetta(QWidget* contenuto, const char* nome, int x, int y) {
   etichetta->move(x, y);
   etichetta->adjustSize();
   return etichetta;
+}
+
+// The picture centred in a control of another size, the way the original
+// form centres it: the offsets round towards zero, so a picture taller than
+// its control by an odd number of rows loses one more at the bottom. What
+// the picture does not cover stays transparent.
+QPixmap Centrata(const QPixmap& quadro, QSize controllo) {
+  QPixmap tela(controllo);
+  tela.fill(Qt::transparent);
+  QPainter p(&tela);
+  p.drawPixmap((controllo.width() - quadro.width()) / 2, (controllo.height() - quadro.height()) / 2, quadro);
+  return tela;
 }
 
 void Mostra(QLabel* etichetta, const QString& testo) {
@@ -57,8 +71,8 @@ TForm3::TForm3(lampo::Gioco& gioco, QWidget& principale)
   Image1 = new QLabel(contenuto);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 417, 297);
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setPixmap(lampo::immagini::Vittoria());
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(Centrata(lampo::immagini::Vittoria(), Image1->size()));
   Image1->setToolTip(QStringLiteral("Cliccare per uscire"));
   Image1->setMouseTracking(true);
   Image1->installEventFilter(this);
