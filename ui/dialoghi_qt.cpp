@@ -47,19 +47,33 @@ void Prepara(QMessageBox& box, QMessageBox::Icon icona, const QString& caption, 
   box.setText(testo);
 }
 
-// Qt's file dialog with the checks a save needs before it may return: the
-// folder must exist, a read-only file is refused, and a new file is created
-// only when the user agrees. Replacing an existing file is asked by Qt.
+// Qt's file dialog with the checks made before it may return a name. Open:
+// every chosen file must exist. Save: the folder must exist, a read-only file
+// is refused, replacing a file and creating a new one are asked. The dialog
+// asks these itself rather than leaving them to Qt, whose boxes would read a
+// name like "<b>.lmp" as markup.
 class FileDialogQt final : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  FileDialogQt() { setOption(QFileDialog::DontConfirmOverwrite); }
 
   void accept() override {
-    if (acceptMode() == QFileDialog::AcceptSave && !approvaSalvataggio()) return;
-    QFileDialog::accept();
+    const bool approvato = acceptMode() == QFileDialog::AcceptSave ? approvaSalvataggio() : approvaApertura();
+    if (approvato) QFileDialog::accept();
   }
 
  private:
+  bool approvaApertura() {
+    for (const QString& scelto : selectedFiles()) {
+      const QFileInfo info(scelto);
+      if (!info.exists()) {
+        avvisa(QDir::toNativeSeparators(info.absoluteFilePath()) +
+               QStringLiteral("\nFile not found.\nCheck the file name and try again."));
+        return false;
+      }
+    }
+    return true;
+  }
+
   bool approvaSalvataggio() {
     const QStringList scelti = selectedFiles();
     if (scelti.isEmpty()) return true;
@@ -78,13 +92,19 @@ class FileDialogQt final : public QFileDialog {
         avvisa(nome + QStringLiteral("\nThis file is read-only.\nTry again with a different file name."));
         return false;
       }
-      return true;
+      return chiedi(QMessageBox::Warning, nome + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                    QMessageBox::No);
     }
+    return chiedi(QMessageBox::Question, nome + QStringLiteral("\nThis file does not exist.\nDo you want to create it?"),
+                  QMessageBox::Yes);
+  }
+
+  // Only Yes agrees; Escape and closing answer No.
+  bool chiedi(QMessageBox::Icon icona, const QString& testo, QMessageBox::StandardButton predefinito) {
     QMessageBox box(this);
-    Prepara(box, QMessageBox::Question, windowTitle(),
-            nome + QStringLiteral("\nThis file does not exist.\nDo you want to create it?"));
+    Prepara(box, icona, windowTitle(), testo);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(predefinito);
     box.setEscapeButton(QMessageBox::No);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);

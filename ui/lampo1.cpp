@@ -43,8 +43,7 @@ bool Separa(QChar c) {
 
 }  // namespace
 
-QString FormatoOraLungo(const QLocale& locale) {
-  const QString formato = locale.timeFormat(QLocale::LongFormat);
+QString FormatoOraLungo(const QString& formato) {
   QString risultato;
   bool citato = false;
   bool secondi = false;
@@ -85,7 +84,7 @@ QString TestoOra(double valore, const QLocale& locale) {
   const auto ora = OraDaValore(valore);
   if (!ora) return {};
   return locale.toString(QTime(ora->ore, ora->minuti, ora->secondi, ora->millisecondi),
-                         FormatoOraLungo(locale));
+                         FormatoOraLungo(locale.timeFormat(QLocale::LongFormat)));
 }
 
 TForm2::TForm2(Gioco& gioco, QWidget* parent)

@@ -42,8 +42,9 @@ class TForm2 : public QWidget {
   Gioco& gioco_;
 };
 
-// The locale's long time format with its seconds and without a time zone.
-QString FormatoOraLungo(const QLocale& locale);
+// A locale's long time format (Qt's pattern) without its time zone, and
+// with seconds even where the locale leaves them out.
+QString FormatoOraLungo(const QString& formatoDelLocale);
 // A record's date in the short date format, its time in the long time
 // format; empty for a value that is no date-time.
 QString TestoData(double valore, const QLocale& locale);
