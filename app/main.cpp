@@ -1,0 +1,26 @@
+// Lampo 5: the application, the main window, the hidden help window, the loop.
+#include <QApplication>
+
+#include "game/gioco.h"
+#include "game/orologio.h"
+#include "ui/dialoghi_qt.h"
+#include "ui/help.h"
+#include "ui/immagini.h"
+#include "ui/lampo.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  // The program's title; a display name would change every window's caption.
+  QApplication::setApplicationName(QStringLiteral("Lampo 5"));
+  QApplication::setWindowIcon(lampo::immagini::IconaProgramma());
+
+  lampo::Gioco gioco;
+  lampo::DialoghiQt dialoghi;
+  lampo::OrologioDiSistema orologio;
+  lampo::TForm1 form1(gioco, dialoghi, orologio);
+  TForm4 form4;  // never shown: the owner of every help window
+  form1.impostaGuidaIniziale(form4);
+
+  form1.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,433 @@
+#include "ui/lampo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <exception>
+#include <utility>
+
+#include "game/regole.h"
+#include "ui/griglia_widget.h"
+#include "ui/help.h"
+#include "ui/immagini.h"
+#include "ui/lampo1.h"
+#include "ui/lampo2.h"
+#include "ui/recap.h"
+#include "ui/scorciatoie.h"
+#include "ui/stile.h"
+#include "ui/testo_qt.h"
+
+namespace lampo {
+
+namespace {
+
+constexpr int kLarghezzaCliente = 520;
+constexpr int kAltezzaCliente = 433;
+
+}  // namespace
+
+TForm1::TForm1(Gioco& gioco, Dialoghi& dialoghi, const Orologio& orologio, QWidget* parent)
+    : QMainWindow(parent),
+      gioco_(gioco),
+      dialoghi_(dialoghi),
+      orologio_(orologio),
+      comandi_(gioco, *this, dialoghi, orologio),
+      uscita_([] { QCoreApplication::exit(0); }) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Gioco Lampo 5"));
+  setWindowIcon(immagini::IconaPrincipale());
+  // Fixed border: title, system menu, minimise and close, never maximise.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(FontSansSerif(11));
+
+  costruisciControlli();
+  costruisciMenu();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  for (const QPointer<QWidget>& finestra : aperte_) delete finestra.data();
+}
+
+void TForm1::costruisciControlli() {
+  auto* cliente = new QWidget(this);
+  cliente->setObjectName(QStringLiteral("cliente"));
+  cliente->setFixedSize(kLarghezzaCliente, kAltezzaCliente);
+  cliente->setAutoFillBackground(true);
+  QPalette sfondo = cliente->palette();
+  sfondo.setColor(QPalette::Window, kClTeal);
+  cliente->setPalette(sfondo);
+  setCentralWidget(cliente);
+
+  // Created bottom to top: a later sibling is drawn over an earlier one.
+  image1_ = new QLabel(cliente);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setGeometry(31, 24, 457, 385);
+  image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  image1_->setPixmap(immagini::Titolo());
+
+  // Its picture is drawn the first time it is shown, to keep start-up fast.
+  image3_ = new QLabel(cliente);
+  image3_->setObjectName(QStringLiteral("Image3"));
+  image3_->setGeometry(0, 0, 521, 441);
+  image3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  label1_ = new QLabel(cliente);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setTextFormat(Qt::PlainText);
+  label1_->setFont(FontComic(16));
+  label1_->setText(QStringLiteral("Scegliere tra le seguenti opzioni"));
+  label1_->setAutoFillBackground(true);
+  QPalette etichetta = label1_->palette();
+  etichetta.setColor(QPalette::Window, kClTeal);
+  label1_->setPalette(etichetta);
+  label1_->move(152, 368);
+  label1_->adjustSize();
+
+  griglia_ = new GrigliaWidget(cliente);
+  griglia_->setObjectName(QStringLiteral("griglia"));
+  griglia_->setGeometry(39, 68, 441, 297);
+  griglia_->setFont(FontComic(16));
+  griglia_->setToolTip(QStringLiteral("Cliccare per inserire il simbolo"));
+  connect(griglia_, &GrigliaWidget::click, this, &TForm1::grigliaClick);
+
+  const QString suggerimento = QStringLiteral("Cliccare per scegliere il simbolo");
+  checkBox1_ = new QCheckBox(QStringLiteral("Cerchio"), cliente);
+  checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+  checkBox1_->setGeometry(170, 392, 73, 17);
+  checkBox2_ = new QCheckBox(QStringLiteral("Croce"), cliente);
+  checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
+  checkBox2_->setGeometry(278, 392, 81, 17);
+  for (QCheckBox* casella : {checkBox1_, checkBox2_}) {
+    casella->setFont(FontComic(13, true, true));
+    casella->setToolTip(suggerimento);
+  }
+  // clicked, not toggled: a tick cleared by the program is never a choice.
+  connect(checkBox1_, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+  connect(checkBox2_, &QCheckBox::clicked, this, &TForm1::CheckBox2Click);
+
+  setTabOrder(griglia_, checkBox1_);
+  setTabOrder(checkBox1_, checkBox2_);
+}
+
+void TForm1::costruisciMenu() {
+  QMenuBar* barra = menuBar();
+  barra->setObjectName(QStringLiteral("MainMenu1"));
+  // Menus keep the system's font, not the window's.
+  barra->setFont(QFont());
+
+  scorciatoie_ = new Scorciatoie(*this, this);
+
+  auto menu = [](auto* sopra, const char* nome, const QString& testo) {
+    QMenu* m = sopra->addMenu(testo);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->menuAction()->setObjectName(QString::fromLatin1(nome));
+    return m;
+  };
+  auto voce = [this](QMenu* sopra, const char* nome, const QString& testo, void (TForm1::*gestore)(),
+                     QKeySequence chiave = {}) {
+    QAction* a = sopra->addAction(testo);
+    a->setObjectName(QString::fromLatin1(nome));
+    if (!chiave.isEmpty()) {
+      // Shown in the menu only; Scorciatoie runs the key.
+      a->setShortcut(chiave);
+      a->setShortcutContext(Qt::WidgetShortcut);
+      scorciatoie_->aggiungi(*a);
+    }
+    connect(a, &QAction::triggered, this, gestore);
+    return a;
+  };
+
+  QMenu* file1 = menu(barra, "File1", QStringLiteral("File"));
+  nuovapartita1_ = voce(file1, "Nuovapartita1", QStringLiteral("Nuova partita"), &TForm1::Nuovapartita1Click);
+  voce(file1, "Apri1", QStringLiteral("Apri"), &TForm1::Apri1Click);
+  salva1_ = voce(file1, "Salva1", QStringLiteral("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
+  opzionisalva1_ = menu(file1, "Opzionisalva1", QStringLiteral("Opzioni salva"));
+  salvaconnome1_ = voce(opzionisalva1_, "Salvaconnome1", QStringLiteral("Salva con nome"),
+                        &TForm1::Salvaconnome1Click, QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  voce(file1, "Esci1", QStringLiteral("Esci"), &TForm1::Esci1Click, QKeySequence(Qt::CTRL | Qt::Key_X));
+
+  QMenu* opzionigioco1 = menu(barra, "Opzionigioco1", QStringLiteral("Opzioni gioco"));
+  iniziapartita1_ = voce(opzionigioco1, "Iniziapartita1", QStringLiteral("Inizia partita"),
+                         &TForm1::Iniziapartita1Click, QKeySequence(Qt::Key_F9));
+  infpartita1_ = voce(opzionigioco1, "Infpartita1", QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
+
+  QMenu* utilit1 = menu(barra, "Utilit1", QStringLiteral("Utility per le partite"));
+  voce(utilit1, "Cancellafile1", QStringLiteral("Cancella file partite"), &TForm1::Cancellafile1Click);
+  voce(utilit1, "Creacartellaperlepartite1", QStringLiteral("Crea cartella per le partite"),
+       &TForm1::Creacartellaperlepartite1Click);
+
+  QMenu* n1 = menu(barra, "N1", QStringLiteral("?"));
+  voce(n1, "Guida1", QStringLiteral("Guida"), &TForm1::Guida1Click, QKeySequence(Qt::Key_F1));
+  voce(n1, "InfLampo51", QStringLiteral("Inf. Lampo 5"), &TForm1::InfLampo51Click);
+}
+
+void TForm1::impostaGuidaIniziale(TForm4& form4) { guidaIniziale_ = &form4; }
+
+void TForm1::impostaUscita(std::function<void()> uscita) { uscita_ = std::move(uscita); }
+
+QAction& TForm1::azione(Voce voce) {
+  switch (voce) {
+    case Voce::Salva1: return *salva1_;
+    case Voce::Salvaconnome1: return *salvaconnome1_;
+    case Voce::Opzionisalva1: return *opzionisalva1_->menuAction();
+    case Voce::Nuovapartita1: return *nuovapartita1_;
+    case Voce::Iniziapartita1: return *iniziapartita1_;
+    case Voce::Infpartita1: return *infpartita1_;
+  }
+  return *salva1_;
+}
+
+Griglia& TForm1::griglia() { return *griglia_; }
+
+void TForm1::abilitaGriglia(bool abilitata) { griglia_->setEnabled(abilitata); }
+
+void TForm1::abilitaVoce(Voce voce, bool abilitata) { azione(voce).setEnabled(abilitata); }
+
+void TForm1::mostraControllo(Controllo controllo, bool visibile) {
+  QWidget* widget = nullptr;
+  switch (controllo) {
+    case Controllo::Griglia: widget = griglia_; break;
+    case Controllo::CheckBox1: widget = checkBox1_; break;
+    case Controllo::CheckBox2: widget = checkBox2_; break;
+    case Controllo::Label1: widget = label1_; break;
+    case Controllo::Image1: widget = image1_; break;
+    case Controllo::Image3:
+      if (visibile && image3_->pixmap().isNull()) image3_->setPixmap(immagini::Sfondo());
+      widget = image3_;
+      break;
+  }
+  widget->setVisible(visibile);
+}
+
+void TForm1::spunta(Controllo casella, bool spuntata) {
+  if (casella == Controllo::CheckBox1) checkBox1_->setChecked(spuntata);
+  if (casella == Controllo::CheckBox2) checkBox2_->setChecked(spuntata);
+}
+
+void TForm1::mostraFinestra(bool visibile) { setVisible(visibile); }
+
+void TForm1::apriVittoria() {
+  auto* vittoria = new TForm3(gioco_, *this);
+  ricorda(vittoria);
+  vittoria->show();
+  vittoria->raise();
+  vittoria->activateWindow();
+}
+
+void TForm1::ricorda(QWidget* finestra) {
+  std::erase_if(aperte_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+  aperte_.emplace_back(finestra);
+}
+
+void TForm1::protetto(const std::function<void()>& corpo) {
+  try {
+    corpo();
+  } catch (const std::exception& errore) {
+    dialoghi_.erroreApplicazione(TestoConPunto(errore.what()));
+  }
+}
+
+void TForm1::FormCreate() {
+  for (auto& riga : gioco_.partita.tabellone) {
+    for (auto& codice : riga) codice = kVuoto;
+  }
+  for (int riga = 0; riga < kRighe; ++riga) {
+    for (int colonna = 0; colonna < kColonne; ++colonna) griglia_->scriviCella(colonna, riga, "");
+  }
+  gioco_.vittoria = false;
+  gioco_.segno.clear();
+  mostraControllo(Controllo::CheckBox1, false);
+  spunta(Controllo::CheckBox1, false);
+  mostraControllo(Controllo::CheckBox2, false);
+  spunta(Controllo::CheckBox2, false);
+  mostraControllo(Controllo::Label1, false);
+  abilitaGriglia(false);
+  mostraControllo(Controllo::Image1, true);
+  mostraControllo(Controllo::Image3, false);
+  mostraControllo(Controllo::Griglia, false);
+  abilitaVoce(Voce::Salva1, false);
+  abilitaVoce(Voce::Opzionisalva1, false);
+  abilitaVoce(Voce::Nuovapartita1, false);
+  abilitaVoce(Voce::Infpartita1, false);
+  gioco_.nomeFile.clear();
+  gioco_.salvato = false;
+}
+
+void TForm1::iniziaPartita() {
+  abilitaVoce(Voce::Salva1, false);
+  abilitaVoce(Voce::Opzionisalva1, true);
+  abilitaVoce(Voce::Salvaconnome1, true);
+  abilitaVoce(Voce::Nuovapartita1, true);
+  abilitaVoce(Voce::Iniziapartita1, false);
+  mostraControllo(Controllo::Griglia, true);
+  mostraControllo(Controllo::Image3, true);
+  mostraControllo(Controllo::Image1, false);
+
+  dialoghi_.messaggio("Inserire i nomi dei due giocatori", TipoMessaggio::Informazione, Pulsanti::Ok);
+  gioco_.nome1 = dialoghi_.inputBox("Giocatore n\xB0" "1", "Inserire il nome", "");
+  if (gioco_.nome1.empty()) gioco_.nome1 = "Sconosciuto1";
+  gioco_.nome2 = dialoghi_.inputBox("Giocatore n\xB0" "2", "Inserire il nome", "");
+  if (gioco_.nome2.empty()) gioco_.nome2 = "Sconosciuto 2";
+  dialoghi_.messaggio("Il giocatore " + gioco_.nome1 + " deve scegliere il simbolo (  X o O ) ",
+                      TipoMessaggio::Informazione, Pulsanti::Ok);
+
+  mostraControllo(Controllo::CheckBox1, true);
+  spunta(Controllo::CheckBox1, false);
+  mostraControllo(Controllo::CheckBox2, true);
+  spunta(Controllo::CheckBox2, false);
+  mostraControllo(Controllo::Label1, true);
+  abilitaGriglia(true);
+
+  gioco_.partita.giocatore1.assegna(gioco_.nome1);
+  gioco_.partita.giocatore2.assegna(gioco_.nome2);
+  gioco_.partita.data = orologio_.oggi();
+  gioco_.partita.ora = orologio_.oraDelGiorno();
+  abilitaVoce(Voce::Infpartita1, true);
+}
+
+void TForm1::Iniziapartita1Click() {
+  protetto([this] { iniziaPartita(); });
+}
+
+void TForm1::scegliSimbolo(const char* simbolo) {
+  gioco_.segno = simbolo;
+  gioco_.segnoGiocatore1 = gioco_.segno;
+  CambiaSegno(gioco_.segnoGiocatore1);
+  mostraControllo(Controllo::CheckBox1, false);
+  mostraControllo(Controllo::CheckBox2, false);
+  mostraControllo(Controllo::Label1, false);
+}
+
+// The circle: player 1 places "O" first, segno holding the symbol before it.
+void TForm1::CheckBox1Click() {
+  protetto([this] { scegliSimbolo("X"); });
+}
+
+// The cross: player 1 places "X" first.
+void TForm1::CheckBox2Click() {
+  protetto([this] { scegliSimbolo("O"); });
+}
+
+void TForm1::Nuovapartita1Click() {
+  protetto([this] {
+    gioco_.nomeFile.clear();
+    for (auto& riga : gioco_.partita.tabellone) {
+      for (auto& codice : riga) codice = kVuoto;
+    }
+    for (int riga = 0; riga < kRighe; ++riga) {
+      for (int colonna = 0; colonna < kColonne; ++colonna) griglia_->scriviCella(colonna, riga, "");
+    }
+    mostraControllo(Controllo::CheckBox1, false);
+    spunta(Controllo::CheckBox1, false);
+    mostraControllo(Controllo::CheckBox2, false);
+    spunta(Controllo::CheckBox2, false);
+    mostraControllo(Controllo::Label1, false);
+    gioco_.vittoria = false;
+    gioco_.segno.clear();
+    abilitaGriglia(false);
+    mostraControllo(Controllo::Griglia, false);
+    mostraControllo(Controllo::Image1, true);
+    mostraControllo(Controllo::Image3, false);
+    abilitaVoce(Voce::Opzionisalva1, false);
+
+    const Risposta risposta =
+        dialoghi_.messaggio("Vuole iniziare un'altra partita ? ", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla);
+    if (risposta == Risposta::Si) {
+      abilitaVoce(Voce::Infpartita1, false);
+      iniziaPartita();
+    } else {
+      abilitaVoce(Voce::Iniziapartita1, false);
+      abilitaVoce(Voce::Infpartita1, false);
+      abilitaVoce(Voce::Salva1, false);
+      abilitaVoce(Voce::Salvaconnome1, false);
+    }
+  });
+}
+
+void TForm1::Esci1Click() {
+  protetto([this] {
+    if (dialoghi_.messaggio("Sei sicuro di voler uscire ?", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla) ==
+        Risposta::Si) {
+      uscita_();
+    }
+  });
+}
+
+void TForm1::Apri1Click() {
+  protetto([this] { comandi_.Apri1Click(); });
+}
+
+void TForm1::Salva1Click() {
+  protetto([this] { comandi_.Salva1Click(); });
+}
+
+void TForm1::Salvaconnome1Click() {
+  protetto([this] { comandi_.Salvaconnome1Click(); });
+}
+
+void TForm1::Cancellafile1Click() {
+  protetto([this] { comandi_.Cancellafile1Click(); });
+}
+
+void TForm1::Creacartellaperlepartite1Click() {
+  protetto([this] { comandi_.Creacartellaperlepartite1Click(); });
+}
+
+void TForm1::Infpartita1Click() {
+  protetto([this] {
+    auto* informazioni = new TForm2(gioco_);
+    ricorda(informazioni);
+    informazioni->show();
+  });
+}
+
+void TForm1::Guida1Click() {
+  protetto([this] {
+    auto* guida = new TForm4(guidaIniziale_);
+    ricorda(guida);
+    guida->show();
+  });
+}
+
+void TForm1::InfLampo51Click() {
+  protetto([this] {
+    auto* contatti = new TForm5();
+    ricorda(contatti);
+    contatti->show();
+  });
+}
+
+void TForm1::grigliaClick() {
+  protetto([this] { lampo::grigliaClick(gioco_, *this, orologio_); });
+}
+
+void TForm1::showEvent(QShowEvent* evento) {
+  if (!centrata_ && !evento->spontaneous()) {
+    centrata_ = true;
+    if (const QScreen* schermo = screen()) {
+      QRect cornice = frameGeometry();
+      cornice.moveCenter(schermo->availableGeometry().center());
+      move(cornice.topLeft());
+    }
+  }
+  QMainWindow::showEvent(evento);
+}
+
+// Closing the main window ends the program, asking nothing.
+void TForm1::closeEvent(QCloseEvent* evento) {
+  evento->accept();
+  uscita_();
+}
+
+}  // namespace lampo

@@ -1,0 +1,115 @@
+// The main window: the board, the pictures, the symbol check boxes, the menu
+// and the flow of a game. The rules and the file commands do the work; this
+// class builds the widgets, wires the events and shows what they decide.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "game/finestra_principale.h"
+#include "game/gioco.h"
+#include "game/orologio.h"
+#include "storage/comandi_file.h"
+#include "storage/dialoghi.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class TForm4;
+
+namespace lampo {
+
+class GrigliaWidget;
+class Scorciatoie;
+
+class TForm1 : public QMainWindow, public FinestraPrincipale {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs FormCreate; the window is left hidden.
+  TForm1(Gioco& gioco, Dialoghi& dialoghi, const Orologio& orologio, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The hidden help window created at start-up, owner of every help window
+  // opened later. Without one, help windows have no owner.
+  void impostaGuidaIniziale(TForm4& form4);
+  // What ends the program ("Esci" answered Yes, the window closed). By
+  // default it leaves the application's event loop.
+  void impostaUscita(std::function<void()> uscita);
+
+  // The main-window seam.
+  Griglia& griglia() override;
+  void abilitaGriglia(bool abilitata) override;
+  void abilitaVoce(Voce voce, bool abilitata) override;
+  void mostraControllo(Controllo controllo, bool visibile) override;
+  void spunta(Controllo casella, bool spuntata) override;
+  void mostraFinestra(bool visibile) override;
+  void apriVittoria() override;
+
+  // The handlers. A handler runs whether or not its menu item is enabled;
+  // the menu and the short-cut keys check that. An exception that leaves a
+  // handler is shown in the application's error box.
+  void FormCreate();
+  void Nuovapartita1Click();
+  void Apri1Click();
+  void Salva1Click();
+  void Salvaconnome1Click();
+  void Esci1Click();
+  void Iniziapartita1Click();
+  void Infpartita1Click();
+  void Cancellafile1Click();
+  void Creacartellaperlepartite1Click();
+  void Guida1Click();
+  void InfLampo51Click();
+  void grigliaClick();
+  void CheckBox1Click();
+  void CheckBox2Click();
+
+  GrigliaWidget& grigliaWidget() { return *griglia_; }
+  ComandiFile& comandiFile() { return comandi_; }
+  QAction& azione(Voce voce);
+
+ protected:
+  void showEvent(QShowEvent* evento) override;
+  void closeEvent(QCloseEvent* evento) override;
+
+ private:
+  void costruisciControlli();
+  void costruisciMenu();
+  void scegliSimbolo(const char* simbolo);
+  void iniziaPartita();
+  // Runs a handler's body; an exception is shown and the program goes on.
+  void protetto(const std::function<void()>& corpo);
+  // Windows opened by commands, deleted with the main window at the latest.
+  void ricorda(QWidget* finestra);
+
+  Gioco& gioco_;
+  Dialoghi& dialoghi_;
+  const Orologio& orologio_;
+  ComandiFile comandi_;
+  TForm4* guidaIniziale_ = nullptr;
+  std::function<void()> uscita_;
+  bool centrata_ = false;
+
+  GrigliaWidget* griglia_ = nullptr;
+  QCheckBox* checkBox1_ = nullptr;
+  QCheckBox* checkBox2_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLabel* image1_ = nullptr;
+  QLabel* image3_ = nullptr;
+
+  QMenu* opzionisalva1_ = nullptr;
+  QAction* salva1_ = nullptr;
+  QAction* salvaconnome1_ = nullptr;
+  QAction* nuovapartita1_ = nullptr;
+  QAction* iniziapartita1_ = nullptr;
+  QAction* infpartita1_ = nullptr;
+
+  Scorciatoie* scorciatoie_ = nullptr;
+  std::vector<QPointer<QWidget>> aperte_;
+};
+
+}  // namespace lampo
