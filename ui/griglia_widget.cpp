@@ -430,6 +430,9 @@ void GrigliaWidget::focusInEvent(QFocusEvent* evento) {
 }
 
 void GrigliaWidget::focusOutEvent(QFocusEvent* evento) {
+  // Losing the focus in the middle of a drag cancels it, as losing the mouse capture
+  // does on Windows: the release that may follow is no click.
+  interrompiTrascinamento();
   update(rettangoloCella(colonna_, riga_));
   QWidget::focusOutEvent(evento);
 }

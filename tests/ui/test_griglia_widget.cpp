@@ -220,22 +220,26 @@ void TestGrigliaWidget::premereDaIlFuoco() {
 }
 
 void TestGrigliaWidget::trascinamentoInterrotto_data() {
-  QTest::addColumn<bool>("nascondi");
-  QTest::newRow("disabled and enabled again") << false;
-  QTest::newRow("hidden and shown again") << true;
+  QTest::addColumn<QString>("interruzione");
+  QTest::newRow("disabled and enabled again") << "disabilita";
+  QTest::newRow("hidden and shown again") << "nascondi";
+  QTest::newRow("focus taken elsewhere") << "fuoco";
 }
 
 void TestGrigliaWidget::trascinamentoInterrotto() {
-  QFETCH(bool, nascondi);
+  QFETCH(QString, interruzione);
 
   QTest::mousePress(griglia_, Qt::LeftButton, {}, Centro(7, 4));
   QTest::mouseMove(griglia_, QPoint(500, Centro(0, 4).y()));
-  if (nascondi) {
+  if (interruzione == "nascondi") {
     griglia_->hide();
     griglia_->show();
-  } else {
+  } else if (interruzione == "disabilita") {
     griglia_->setEnabled(false);
     griglia_->setEnabled(true);
+  } else {
+    altro_->setFocus();
+    QTRY_VERIFY(!griglia_->hasFocus());
   }
   const int colonna = griglia_->colonnaCorrente();
   // The walk has stopped: a move over the cells no longer drags the current cell.
