@@ -46,7 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lampo 5 team <info@lampo5.example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Five in a row for two players\n Two players share one computer and drop X and O into the columns of a\n 10 by 15 board; the first to line up five symbols wins. Games can be\n saved and opened again.")
+  "Two players share one computer and drop X and O into the columns of a\n10 by 15 board; the first to line up five symbols wins. Games can be\nsaved and opened again.")
 # The libraries the program links are found by dpkg-shlibdeps; the font the
 # board asks for falls back to Comic Neue, which the program runs without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
