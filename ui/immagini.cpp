@@ -112,17 +112,6 @@ QImage DisegnaTitolo() {
   fondo.setColorAt(1, Qt::black);
   p.fillRect(tela.rect(), fondo);
 
-  // Faint rays from behind the figure five.
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 16; ++i) {
-    const qreal a = i * M_PI / 8;
-    QPolygonF raggio;
-    raggio << QPointF(225, 265) << QPointF(225 + 320 * std::cos(a - 0.07), 265 + 320 * std::sin(a - 0.07))
-           << QPointF(225 + 320 * std::cos(a + 0.07), 265 + 320 * std::sin(a + 0.07));
-    p.setBrush(QColor(120, 255, 255, 18));
-    p.drawPolygon(raggio);
-  }
-
   const auto arcobaleno = [](int i) { return kArcobaleno[static_cast<std::size_t>(i) % kArcobaleno.size()]; };
   QFont grande = FontComic(118, true);
   const QString parola = QStringLiteral("Lampo");

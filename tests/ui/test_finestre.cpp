@@ -340,14 +340,15 @@ class TestFinestre : public QObject {
     QVERIFY(form.isVisible());
   }
 
-  // When the program ends it closes every window; this one must not stop it.
+  // When the program ends, the application closes every window through its
+  // native window, as here; a refusal would keep the program running.
   void vittoria_si_chiude_alla_fine_del_programma() {
     Gioco gioco;
     QWidget principale;
     TForm3 form(gioco, principale);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.close());
+    QVERIFY(form.windowHandle()->close());
     QVERIFY(!form.isVisible());
   }
 
