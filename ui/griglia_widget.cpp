@@ -25,7 +25,7 @@ constexpr int kNumeroCelle = kColonne * kRighe;
 
 int IndiceCella(int colonna, int riga) { return riga * kColonne + colonna; }
 
-// -1 before the first cell, kNumero past the last one, else the cell under the coordinate.
+// -1 before the first cell, numero past the last one, else the cell under the coordinate.
 int CellaSulAsse(int coordinata, int numero) {
   const int dentro = coordinata - GrigliaWidget::kBordo;
   if (dentro < 0) return -1;
@@ -35,10 +35,9 @@ int CellaSulAsse(int coordinata, int numero) {
 int Direzione(int cella, int numero) { return cella < 0 ? -1 : (cella >= numero ? 1 : 0); }
 
 // A dotted frame that inverts what lies under it, like the focus rectangle of Windows.
-void DisegnaRettangoloFuoco(QPainter& pittore, const QRect& cella) {
+void DisegnaRettangoloFuoco(QPainter& pittore, const QRect& bordo) {
   pittore.save();
   pittore.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  const QRect& bordo = cella;
   for (int x = bordo.left(); x <= bordo.right(); x += 2) {
     pittore.fillRect(x, bordo.top(), 1, 1, Qt::white);
     pittore.fillRect(x, bordo.bottom(), 1, 1, Qt::white);
