@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -327,6 +328,8 @@ struct SceltaSenzaFile {
   bool cartella;  // a folder of that name instead of nothing
 };
 
+void PrintTo(const SceltaSenzaFile& s, std::ostream* os) { *os << s.nome; }
+
 class AperturaSenzaFile : public ComandiFileTest, public ::testing::WithParamInterface<SceltaSenzaFile> {};
 
 TEST_P(AperturaSenzaFile, EndsSilently) {
@@ -497,6 +500,8 @@ struct NomeFileNonValido {
   const char* caso;
   enum { Vuoto, Mancante, Cartella } tipo;
 };
+
+void PrintTo(const NomeFileNonValido& n, std::ostream* os) { *os << n.caso; }
 
 class SalvaSenzaFile : public ComandiFileTest, public ::testing::WithParamInterface<NomeFileNonValido> {};
 
@@ -669,6 +674,8 @@ struct SalvataggioFallito {
   const char* testo;
 };
 
+void PrintTo(const SalvataggioFallito& f, std::ostream* os) { *os << f.caso; }
+
 class SalvaConNomeFallito : public ComandiFileTest, public ::testing::WithParamInterface<SalvataggioFallito> {};
 
 TEST_P(SalvaConNomeFallito, RaisesAndLeavesSaveDisabled) {
@@ -741,6 +748,8 @@ struct CancellazioneRifiutata {
   Risposta risposta;
   bool solaLettura;
 };
+
+void PrintTo(const CancellazioneRifiutata& c, std::ostream* os) { *os << c.caso; }
 
 class CancellazioneSenzaEffetto : public ComandiFileTest,
                                   public ::testing::WithParamInterface<CancellazioneRifiutata> {};
@@ -853,6 +862,8 @@ struct FileStrano {
   const char* caso;
   Bytes bytes;
 };
+
+void PrintTo(const FileStrano& f, std::ostream* os) { *os << f.caso << ", " << f.bytes.size() << " bytes"; }
 
 class FileStrani : public ComandiFileTest, public ::testing::WithParamInterface<FileStrano> {};
 
