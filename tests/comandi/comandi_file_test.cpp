@@ -597,6 +597,12 @@ TEST_F(ComandiFileTest, SaveOverReadOnlyFileRaisesAccessDeniedAndKeepsIt) {
 TEST_F(ComandiFileTest, SaveAsWritesTheGameAndEnablesSave) {
   PartitaInCorso();
   gioco.segno = "O";
+  // The board and the clock move on after the last capture; the save-as
+  // captures them anew.
+  finestra.tabellone.scriviCella(6, 9, "O");
+  gioco.nome2 = "Beppe";
+  orologio.ora = 0.625;
+  orologio.giorno = 36600;
   const fs::path file = cartella / "nuovo.lmp";
   Sceglie(file);
 
@@ -605,10 +611,11 @@ TEST_F(ComandiFileTest, SaveAsWritesTheGameAndEnablesSave) {
   const Bytes b = LeggiBytes(file);
   ASSERT_EQ(b.size(), kRecord);
   EXPECT_EQ(TestoA(b, 16), "Anna");
-  EXPECT_EQ(TestoA(b, 37), "Bruno");
-  EXPECT_EQ(DoubleA(b, 0), 0.5);
-  EXPECT_EQ(DoubleA(b, 8), 36526);
+  EXPECT_EQ(TestoA(b, 37), "Beppe");
+  EXPECT_EQ(DoubleA(b, 0), 0.625);
+  EXPECT_EQ(DoubleA(b, 8), 36600);
   EXPECT_EQ(Int32A(b, OffsetCella(14, 9)), kCodiceX);
+  EXPECT_EQ(Int32A(b, OffsetCella(6, 9)), kCodiceO);
   EXPECT_EQ(b[660], 0);  // the file never carries the last symbol
   EXPECT_EQ(b[661], 0);
   EXPECT_EQ(b[662], 0);
