@@ -1,6 +1,7 @@
 // Date-time values: days since 30 December 1899, the fraction the time of day.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -14,6 +15,7 @@ namespace {
 
 struct Giorno {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Giorno& x) { return o << x.nome; }
   Data data;
   double valore;
 };
@@ -43,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Date, GiornoTest,
 
 struct Momento {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Momento& x) { return o << x.nome; }
   Ora ora;
   double valore;
 };
@@ -75,6 +78,7 @@ TEST(DataOraTest, ExactValuesOfTheWellKnownMoments) {
 
 struct Valore {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Valore& x) { return o << x.nome; }
   double valore;
   std::optional<Data> data;
   std::optional<Ora> ora;

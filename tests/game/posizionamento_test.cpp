@@ -1,6 +1,7 @@
 // Where a click drops its symbol, and what it hands to the win test.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -13,6 +14,7 @@ namespace {
 // A column given as a picture, row 0 first, and where the next symbol goes.
 struct Caduta {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Caduta& x) { return o << x.nome; }
   const char* colonna;
   std::string segnoPrima;
   int rigaPosata;  // -1: nothing placed
@@ -94,10 +96,11 @@ TEST_P(ColonnaCorrenteTest, TheClickPlacesInTheCurrentColumnAndCapturesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Tutte, ColonnaCorrenteTest, testing::Range(0, kColonne));
 
-// Each click, whatever it places, refreshes the record from the board and the
-// clock; only the board and the time change between the two captures here.
+// Each click, whatever it places, refreshes the record from the names, the
+// board and the clock.
 struct Cattura {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Cattura& x) { return o << x.nome; }
   const char* colonna;
   std::string segno;
 };
@@ -136,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Clic, CatturaTest,
 // runs through the clicked column.
 struct TestInAlto {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const TestInAlto& x) { return o << x.nome; }
   Disegno disegno;
   std::string segno;
   int colonna;

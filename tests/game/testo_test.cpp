@@ -1,6 +1,7 @@
 // Windows-1252 bytes to UTF-8 and back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/testo.h"
@@ -31,6 +32,7 @@ std::string Utf8(char32_t cp) {
 
 struct Coppia {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Coppia& x) { return o << x.nome; }
   std::string cp1252, utf8;
 };
 
@@ -58,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Ingresso {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Ingresso& x) { return o << x.nome; }
   std::string utf8, cp1252;
 };
 

@@ -1,6 +1,7 @@
 // The symbol advance and the transfers between board and record.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 
 struct Avanzamento {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Avanzamento& x) { return o << x.nome; }
   std::string prima, dopo;
 };
 
@@ -91,6 +93,7 @@ TEST(LeggiGrigliaTest, CellColumnRowGoesToRecordRowColumn) {
 
 struct CodiceCatturato {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const CodiceCatturato& x) { return o << x.nome; }
   std::string testo;
   std::int32_t prima;
   std::int32_t dopo;
@@ -120,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct NomeCatturato {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const NomeCatturato& x) { return o << x.nome; }
   std::string giocatore;
   std::size_t lunghezza;
 };
@@ -169,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Segni, UltimoSegnoCatturatoTest, testing::Values("X", "
 
 struct Lunghezza {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Lunghezza& x) { return o << x.nome; }
   std::uint8_t byte;
   std::size_t lettiDa20, lettiDa2;
 };
@@ -317,6 +322,7 @@ TEST(MostraPartitaTest, LeavesTheOtherVariablesAndTheRecordAlone) {
 
 struct CodiceRipristinato {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const CodiceRipristinato& x) { return o << x.nome; }
   std::int32_t codice;
   std::string prima, dopo;
 };
@@ -370,6 +376,7 @@ TEST(MostraPartitaTest, ARecordOfZerosEmptiesTheWholeBoard) {
 
 struct SegnoRipristinato {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const SegnoRipristinato& x) { return o << x.nome; }
   std::uint8_t lunghezza;
   std::array<char, 2> caratteri;
   std::string segno;
@@ -400,6 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct NomeRipristinato {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const NomeRipristinato& x) { return o << x.nome; }
   std::uint8_t lunghezza;
   std::string nome1;
 };

@@ -1,6 +1,7 @@
 // The five-in-a-row test and what a win does to the game and the window.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@ bool Vince(const TPartita& partita, std::int32_t codice, int riga, int colonna) 
 
 struct Direzione {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Direzione& x) { return o << x.nome; }
   int dr, dc;
 };
 const Direzione kDirezioni[] = {{"riga", 0, 1}, {"colonna", 1, 0}, {"diagonale", 1, 1}, {"antidiagonale", 1, -1}};
@@ -118,6 +120,7 @@ TEST(ControllaVittoriaTest, TheRecordBytesBeforeAndAfterTheBoardAreNoCells) {
 
 struct Posizione {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Posizione& x) { return o << x.nome; }
   Disegno disegno;
   std::int32_t codice;
   int riga, colonna;
@@ -216,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Vincitore {
   const char* nome;
+  friend std::ostream& operator<<(std::ostream& o, const Vincitore& x) { return o << x.nome; }
   std::string segnoGiocatore1;
   char simboloVincente;
   const char* vincitore;  // nullptr: keeps the old value
