@@ -37,6 +37,15 @@ NOME2 = "Niccol\u00f2"                   # a character outside ASCII: o-grave
 RECORD = 664
 
 
+def muori_col_padre():
+    """Child set-up: the kernel ends the child when this script dies, even by SIGKILL."""
+    try:
+        import ctypes
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
 class Fallito(Exception):
     """A step that did not happen; the text says what was awaited."""
 
@@ -67,7 +76,8 @@ class Schermo:
             # -displayfd: Xvfb picks a free display number itself and writes it back.
             self.processo = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                pass_fds=(scrittura,), stdout=self.log, stderr=self.log, start_new_session=True)
+                pass_fds=(scrittura,), stdout=self.log, stderr=self.log, start_new_session=True,
+                preexec_fn=muori_col_padre)
         finally:
             os.close(scrittura)
         testo = b""
@@ -395,7 +405,8 @@ def main():
         env.update(HOME=casa, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=casa, XDG_CONFIG_HOME=os.path.join(casa, ".config"))
         env.pop("QT_SCALE_FACTOR", None)
         programma = subprocess.Popen([os.path.abspath(args.programma)], env=env, cwd=casa,
-                                     stdout=log_programma, stderr=subprocess.STDOUT)
+                                     stdout=log_programma, stderr=subprocess.STDOUT,
+                                     preexec_fn=muori_col_padre)
         utente = Utente(schermo, args.schermate)
         gioca(utente, programma, casa)
         print("passed: one game started, saved, won, opened, saved again, played on and quit; screenshots in %s"
