@@ -88,7 +88,10 @@ TEST(ControllaVittoriaTest, CellsThatOnlyFollowEachOtherInMemoryAreNoLine) {
       if (linea) continue;
       ++falseLinee;
       TPartita p{};
-      for (int k = 0; k < 5; ++k) p.tabellone[0][inizio + k * passo] = kCodiceX;
+      for (int k = 0; k < 5; ++k) {
+        const int f = inizio + k * passo;
+        p.tabellone[f / kColonne][f % kColonne] = kCodiceX;
+      }
       for (int k = 0; k < 5; ++k) {
         const int f = inizio + k * passo;
         EXPECT_FALSE(Vince(p, kCodiceX, f / kColonne, f % kColonne)) << "stride " << passo << " from " << inizio;
