@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   lampo::DialoghiQt dialoghi;
   lampo::OrologioDiSistema orologio;
   lampo::TForm1 form1(gioco, dialoghi, orologio);
-  TForm4 form4;  // never shown: the owner of every help window
+  lampo::TForm4 form4;  // never shown: the owner of every help window
   form1.impostaGuidaIniziale(form4);
 
   form1.show();

@@ -83,8 +83,6 @@ std::string TestoGuida() {
   return testo;
 }
 
-}  // namespace lampo
-
 TForm4::TForm4(TForm4* proprietario)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -92,7 +90,7 @@ TForm4::TForm4(TForm4* proprietario)
   setObjectName(QStringLiteral("Form4"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QStringLiteral("Guida lampo 5"));
-  setWindowIcon(lampo::immagini::IconaGuida());
+  setWindowIcon(immagini::IconaGuida());
   setFixedSize(288, 347);
   move(255, 164);
 
@@ -105,17 +103,19 @@ TForm4::TForm4(TForm4* proprietario)
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(0, 0, 289, 345);
-  Memo1->setFont(lampo::FontComic(13, true));
+  Memo1->setFont(FontComic(13, true));
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Memo1->setPlainText(lampo::DaCp1252(lampo::TestoGuida()));
+  Memo1->setPlainText(DaCp1252(TestoGuida()));
   Memo1->verticalScrollBar()->setValue(0);
 
   FormCreate();
 }
 
 void TForm4::FormCreate() { Memo1->setVisible(true); }
+
+}  // namespace lampo

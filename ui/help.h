@@ -9,7 +9,6 @@ class QPlainTextEdit;
 namespace lampo {
 // The help text, 55 lines of Windows-1252 joined with "\n".
 std::string TestoGuida();
-}  // namespace lampo
 
 class TForm4 : public QWidget {
   Q_OBJECT
@@ -23,3 +22,5 @@ class TForm4 : public QWidget {
 
   QPlainTextEdit* Memo1 = nullptr;
 };
+
+}  // namespace lampo

@@ -18,9 +18,9 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class TForm4;
-
 namespace lampo {
+
+class TForm4;
 
 class GrigliaWidget;
 class Scorciatoie;

@@ -13,13 +13,15 @@
 #include "ui/stile.h"
 #include "ui/testo_qt.h"
 
+namespace lampo {
+
 namespace {
 
 QLabel* Etichetta(QWidget* contenuto, const char* nome, int x, int y) {
   auto* etichetta = new QLabel(contenuto);
   etichetta->setObjectName(QString::fromLatin1(nome));
   etichetta->setTextFormat(Qt::PlainText);
-  etichetta->setFont(lampo::FontComic(15, true));
+  etichetta->setFont(FontComic(15, true));
   etichetta->setAutoFillBackground(false);
   etichetta->setWordWrap(false);
   etichetta->move(x, y);
@@ -46,14 +48,14 @@ void Mostra(QLabel* etichetta, const QString& testo) {
 
 }  // namespace
 
-TForm3::TForm3(lampo::Gioco& gioco, QWidget& principale)
+TForm3::TForm3(Gioco& gioco, QWidget& principale)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       gioco_(gioco),
       principale_(principale) {
   setObjectName(QStringLiteral("Form3"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QStringLiteral("Vittoria"));
-  setWindowIcon(lampo::immagini::IconaVittoria());
+  setWindowIcon(immagini::IconaVittoria());
   setFixedSize(415, 291);
   move(211, 196);
 
@@ -72,7 +74,7 @@ TForm3::TForm3(lampo::Gioco& gioco, QWidget& principale)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 417, 297);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(Centrata(lampo::immagini::Vittoria(), Image1->size()));
+  Image1->setPixmap(Centrata(immagini::Vittoria(), Image1->size()));
   Image1->setToolTip(QStringLiteral("Cliccare per uscire"));
   Image1->setMouseTracking(true);
   Image1->installEventFilter(this);
@@ -88,11 +90,11 @@ void TForm3::Image1MouseMove() {
   const std::string nome1 = gioco_.partita.giocatore1.testo();
   const std::string nome2 = gioco_.partita.giocatore2.testo();
   if (gioco_.vincitore == nome1) {
-    Mostra(Label1, lampo::DaCp1252(nome1) + QStringLiteral(" ha vinto"));
-    Mostra(Label2, lampo::DaCp1252(nome2) + QStringLiteral(" ha perso"));
+    Mostra(Label1, DaCp1252(nome1) + QStringLiteral(" ha vinto"));
+    Mostra(Label2, DaCp1252(nome2) + QStringLiteral(" ha perso"));
   } else {
-    Mostra(Label2, lampo::DaCp1252(nome1) + QStringLiteral(" ha perso"));
-    Mostra(Label1, lampo::DaCp1252(nome2) + QStringLiteral(" ha vinto"));
+    Mostra(Label2, DaCp1252(nome1) + QStringLiteral(" ha perso"));
+    Mostra(Label1, DaCp1252(nome2) + QStringLiteral(" ha vinto"));
   }
 }
 
@@ -124,3 +126,5 @@ bool TForm3::eventFilter(QObject* oggetto, QEvent* evento) {
   }
   return QWidget::eventFilter(oggetto, evento);
 }
+
+}  // namespace lampo

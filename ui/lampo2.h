@@ -10,12 +10,14 @@
 class QLabel;
 class QScrollArea;
 
+namespace lampo {
+
 class TForm3 : public QWidget {
   Q_OBJECT
 
  public:
   // Top-level, without an owner; the caller shows it and keeps no reference.
-  TForm3(lampo::Gioco& gioco, QWidget& principale);
+  TForm3(Gioco& gioco, QWidget& principale);
 
   // Recompute both texts from the record and vincitore as they stand now.
   void Image1MouseMove();
@@ -31,7 +33,9 @@ class TForm3 : public QWidget {
   bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
  private:
-  lampo::Gioco& gioco_;
+  Gioco& gioco_;
   QWidget& principale_;
   QScrollArea* area_ = nullptr;
 };
+
+}  // namespace lampo

@@ -4,13 +4,15 @@
 
 #include "ui/immagini.h"
 
+namespace lampo {
+
 TForm5::TForm5()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form5"));
   setAttribute(Qt::WA_QuitOnClose, false);
   setWindowTitle(QStringLiteral("Contatti"));
-  setWindowIcon(lampo::immagini::IconaContatti());
+  setWindowIcon(immagini::IconaContatti());
   setFixedSize(276, 214);
   move(218, 205);
 
@@ -19,5 +21,7 @@ TForm5::TForm5()
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(0, 0, 313, 225);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Image1->setPixmap(lampo::immagini::Contatti());
+  Image1->setPixmap(immagini::Contatti());
 }
+
+}  // namespace lampo

@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace lampo {
+
 class TForm5 : public QWidget {
   Q_OBJECT
 
@@ -14,3 +16,5 @@ class TForm5 : public QWidget {
 
   QLabel* Image1 = nullptr;
 };
+
+}  // namespace lampo

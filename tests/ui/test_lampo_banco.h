@@ -25,6 +25,9 @@ inline char* QTest::toString(const std::string& testo) {
   return QTest::toString(QByteArray::fromStdString(testo));
 }
 
+using lampo::TForm3;
+using lampo::TForm4;
+
 namespace banco {
 
 using lampo::Controllo;

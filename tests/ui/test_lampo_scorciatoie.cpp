@@ -12,6 +12,7 @@
 
 using banco::Banco;
 using lampo::Risposta;
+using lampo::TForm5;
 
 namespace {
 
