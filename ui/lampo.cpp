@@ -238,13 +238,18 @@ void TForm1::protetto(const std::function<void()>& corpo) {
   }
 }
 
-void TForm1::FormCreate() {
+// All 150 codes of the record to 0, then every cell, row by row.
+void TForm1::svuotaTabellone() {
   for (auto& riga : gioco_.partita.tabellone) {
     for (auto& codice : riga) codice = kVuoto;
   }
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) griglia_->scriviCella(colonna, riga, "");
   }
+}
+
+void TForm1::FormCreate() {
+  svuotaTabellone();
   gioco_.vittoria = false;
   gioco_.segno.clear();
   mostraControllo(Controllo::CheckBox1, false);
@@ -322,12 +327,7 @@ void TForm1::CheckBox2Click() {
 void TForm1::Nuovapartita1Click() {
   protetto([this] {
     gioco_.nomeFile.clear();
-    for (auto& riga : gioco_.partita.tabellone) {
-      for (auto& codice : riga) codice = kVuoto;
-    }
-    for (int riga = 0; riga < kRighe; ++riga) {
-      for (int colonna = 0; colonna < kColonne; ++colonna) griglia_->scriviCella(colonna, riga, "");
-    }
+    svuotaTabellone();
     mostraControllo(Controllo::CheckBox1, false);
     spunta(Controllo::CheckBox1, false);
     mostraControllo(Controllo::CheckBox2, false);

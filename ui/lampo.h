@@ -81,6 +81,7 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void costruisciMenu();
   void scegliSimbolo(const char* simbolo);
   void iniziaPartita();
+  void svuotaTabellone();
   // Runs a handler's body; an exception is shown and the program goes on.
   void protetto(const std::function<void()>& corpo);
   // Windows opened by commands, deleted with the main window at the latest.
