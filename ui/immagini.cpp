@@ -1,6 +1,7 @@
 // The pictures are drawn once, on first use, and kept as images: a QImage can
 // outlive the application object, a QPixmap cannot. Icons draw themselves at
-// whatever size is asked of them.
+// whatever size is asked of them. The title, which the program shows at once,
+// is drawn here when the program is built (see titolo.cpp).
 #include "ui/immagini.h"
 
 #include <QColor>
@@ -102,7 +103,7 @@ qreal ScriviColorato(QPainter& p, const QString& testo, const QFont& font, QPoin
   return x - base.x();
 }
 
-QImage DisegnaTitolo() {
+QImage DipingiTitolo() {
   QImage tela = Tela(450, 400);
   QPainter p(&tela);
   Antialias(p);
@@ -588,7 +589,6 @@ QIcon Icona(const Stile& stile, QList<QSize> misure = {QSize(32, 32)}) {
   return QIcon(new MotoreIcona(stile, std::move(misure)));
 }
 
-const QImage& CacheTitolo() { static const QImage i = DisegnaTitolo(); return i; }
 const QImage& CacheSfondo() { static const QImage i = DisegnaSfondo(); return i; }
 const QImage& CacheVittoria() { static const QImage i = DisegnaVittoria(); return i; }
 const QImage& CacheContatti() { static const QImage i = DisegnaContatti(); return i; }
@@ -596,7 +596,7 @@ const QImage& CacheInformazioni() { static const QImage i = DisegnaInformazioni(
 
 }  // namespace
 
-QPixmap Titolo() { return DaCache(CacheTitolo); }
+QImage DisegnaTitolo() { return DipingiTitolo(); }
 QPixmap Sfondo() { return DaCache(CacheSfondo); }
 QPixmap Vittoria() { return DaCache(CacheVittoria); }
 QPixmap Contatti() { return DaCache(CacheContatti); }

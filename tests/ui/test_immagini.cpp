@@ -105,6 +105,15 @@ class TestImmagini : public QObject {
   }
 
   // The dark title sits at the top of the background, centred.
+  // The title shown at start-up is the one drawn when the program was built:
+  // it must be the same picture the drawing code makes now.
+  void titolo_incorporato_uguale_al_disegno() {
+    const QImage incorporato = immagini::Titolo().toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage disegnato = immagini::DisegnaTitolo().convertToFormat(QImage::Format_RGB888);
+    QCOMPARE(incorporato.size(), QSize(450, 400));
+    QCOMPARE(incorporato, disegnato);
+  }
+
   void sfondo_titolo_in_alto_al_centro() {
     const QImage sfondo = immagini::Sfondo().toImage();
     int minX = sfondo.width(), maxX = -1, maxY = -1;
