@@ -6,7 +6,7 @@ LAMPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 LAMPO_BUILD_DIR=${LAMPO_BUILD_DIR:-$LAMPO_ROOT/build}
 
 LAMPO_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue

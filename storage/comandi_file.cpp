@@ -122,7 +122,7 @@ void ComandiFile::Salvaconnome1Click() {
     throw EInOutError(*errore);
   }
   gioco_.salvato = true;
-  if (gioco_.salvato) finestra_.abilitaVoce(Voce::Salva1, true);
+  finestra_.abilitaVoce(Voce::Salva1, true);
   // In memory only: the file just written keeps the field empty.
   gioco_.partita.ultimoSegno.assegna(gioco_.segno);
 }

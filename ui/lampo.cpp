@@ -91,8 +91,9 @@ void TForm1::costruisciControlli() {
   QPalette etichetta = label1_->palette();
   etichetta.setColor(QPalette::Window, kClTeal);
   label1_->setPalette(etichetta);
+  // Sized to its text when first shown: measuring it would load its font at
+  // start-up, for a label that start-up hides.
   label1_->move(152, 368);
-  label1_->adjustSize();
 
   griglia_ = new GrigliaWidget(cliente);
   griglia_->setObjectName(QStringLiteral("griglia"));
@@ -200,7 +201,10 @@ void TForm1::mostraControllo(Controllo controllo, bool visibile) {
     case Controllo::Griglia: widget = griglia_; break;
     case Controllo::CheckBox1: widget = checkBox1_; break;
     case Controllo::CheckBox2: widget = checkBox2_; break;
-    case Controllo::Label1: widget = label1_; break;
+    case Controllo::Label1:
+      if (visibile) label1_->adjustSize();
+      widget = label1_;
+      break;
     case Controllo::Image1: widget = image1_; break;
     case Controllo::Image3:
       if (visibile && image3_->pixmap().isNull()) image3_->setPixmap(immagini::Sfondo());

@@ -1,26 +1,45 @@
 #include "ui/stile.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace lampo {
 
-QFont FontComic(int altezzaPixel, bool grassetto, bool sottolineato) {
+namespace {
+
+// The first of the families that is installed, looked up once: asking the
+// font system for a missing family costs a search for fallbacks every time
+// a new size is loaded.
+QString PrimaDisponibile(const QStringList& famiglie) {
+  for (const QString& famiglia : famiglie) {
+    if (QFontDatabase::hasFamily(famiglia)) return famiglia;
+  }
+  return {};
+}
+
+QFont Font(const QString& famiglia, QFont::StyleHint stile, int altezzaPixel) {
   QFont font;
-  font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
-  font.setStyleHint(QFont::Fantasy);
+  if (!famiglia.isEmpty()) font.setFamily(famiglia);
+  font.setStyleHint(stile);
   font.setPixelSize(altezzaPixel);
+  return font;
+}
+
+}  // namespace
+
+QFont FontComic(int altezzaPixel, bool grassetto, bool sottolineato) {
+  static const QString famiglia =
+      PrimaDisponibile({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+  QFont font = Font(famiglia, QFont::Fantasy, altezzaPixel);
   font.setBold(grassetto);
   font.setUnderline(sottolineato);
   return font;
 }
 
 QFont FontSansSerif(int altezzaPixel) {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
-                    QStringLiteral("Liberation Sans")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(altezzaPixel);
-  return font;
+  static const QString famiglia = PrimaDisponibile(
+      {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+  return Font(famiglia, QFont::SansSerif, altezzaPixel);
 }
 
 }  // namespace lampo
