@@ -69,6 +69,17 @@ def visibile(env, titolo):
     return esito.returncode == 0 and esito.stdout.strip() != ""
 
 
+def ferma(processo):
+    """Ends a started program, by force if it does not go within 10 s."""
+    processo.terminate()
+    try:
+        processo.wait(10)
+    except subprocess.TimeoutExpired:
+        processo.kill()
+        processo.wait()
+    processo.stderr.close()
+
+
 def corsa(programma, titolo, env, con_segnale):
     """One start: (milliseconds to the first shown window, VmRSS in KiB, marker seen)."""
     inizio = time.monotonic_ns()
@@ -99,13 +110,7 @@ def corsa(programma, titolo, env, con_segnale):
                 return (mostrato - inizio) / 1e6, rss, segnale is not None
         raise Errore("%s showed no window titled %s within %d s" % (programma, titolo, LIMITE))
     finally:
-        processo.terminate()
-        try:
-            processo.wait(10)
-        except subprocess.TimeoutExpired:
-            processo.kill()
-            processo.wait()
-        processo.stderr.close()
+        ferma(processo)
 
 
 def ha_segnale(programma, titolo, env):
@@ -130,13 +135,7 @@ def ha_segnale(programma, titolo, env):
                 dati += pezzo
         return b"LAMPO_AVVIO " in dati
     finally:
-        processo.terminate()
-        try:
-            processo.wait(10)
-        except subprocess.TimeoutExpired:
-            processo.kill()
-            processo.wait()
-        processo.stderr.close()
+        ferma(processo)
 
 
 def main():
