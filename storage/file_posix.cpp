@@ -1,0 +1,192 @@
+// Saved-game files on POSIX systems: open flags, fsync and rename.
+#include "storage/file_sistema.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lampo::sistema {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The system's error number in the run-time library's terms. A missing file
+// and a missing folder both come as ENOENT; only the folder tells them apart.
+ErroreIO DaErrno(int e, const fs::path& percorso) {
+  switch (e) {
+    case ENOENT: return {CartellaEsiste(percorso) ? kNonTrovato : kNomeNonValido};
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return {kNomeNonValido};
+    case EMFILE:
+    case ENFILE: return {kTroppiFileAperti};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return {kAccessoNegato};
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG: return {kDiscoPieno};
+    default: return {e};
+  }
+}
+
+// What the target is before we write: refused outright, or fine, with the
+// permissions to hand on when it exists.
+struct Bersaglio {
+  std::optional<ErroreIO> errore;
+  fs::path percorso;  // symbolic links followed, so the link itself survives
+  std::optional<fs::perms> permessi;
+};
+
+Bersaglio EsaminaBersaglio(const fs::path& percorso) {
+  Bersaglio b{std::nullopt, percorso, std::nullopt};
+  if (percorso.empty() || !percorso.has_filename()) {
+    std::error_code ec;
+    b.errore = ErroreIO{fs::is_directory(percorso, ec) ? kAccessoNegato : kNomeNonValido};
+    return b;
+  }
+  std::error_code ec;
+  const fs::file_status stato = fs::status(percorso, ec);
+  if (ec && stato.type() != fs::file_type::not_found) {
+    b.errore = DaErrno(ec.value(), percorso);
+    return b;
+  }
+  if (stato.type() == fs::file_type::not_found) {
+    std::error_code ec_link;
+    if (fs::is_symlink(fs::symlink_status(percorso, ec_link))) {
+      b.errore = ErroreIO{kNonTrovato};  // a dangling link: nothing sensible to replace
+      return b;
+    }
+    const fs::file_status cartella = fs::status(Cartella(percorso), ec);
+    if (!fs::is_directory(cartella)) b.errore = ErroreIO{kNomeNonValido};
+    return b;
+  }
+  if (stato.type() != fs::file_type::regular) {
+    b.errore = ErroreIO{kAccessoNegato};  // a folder, a device, a pipe: not ours to replace
+    return b;
+  }
+  // Checked by hand: a process run by root could open it for writing anyway.
+  if ((stato.permissions() & fs::perms::owner_write) == fs::perms::none) {
+    b.errore = ErroreIO{kAccessoNegato};
+    return b;
+  }
+  b.permessi = stato.permissions();
+  fs::path reale = fs::canonical(percorso, ec);
+  if (!ec) b.percorso = reale;
+  return b;
+}
+
+std::optional<ErroreIO> ScriviTutto(int fd, const BytesRecord& bytes, const fs::path& percorso) {
+  std::size_t scritti = 0;
+  while (scritti < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + scritti, bytes.size() - scritti);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return DaErrno(errno, percorso);
+    }
+    if (n == 0) return ErroreIO{kDiscoPieno};
+    scritti += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+// Best effort: makes the rename itself durable. The new file is in place by
+// now, so a failure here is not the save's failure.
+void SincronizzaCartella(const fs::path& cartella) {
+  const int fd = ::open(cartella.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& bytes) {
+  const fs::path cartella = Cartella(b.percorso);
+  fs::path temporaneo;
+  int fd = -1;
+  for (int tentativo = 0; tentativo < 16 && fd < 0; ++tentativo) {
+    temporaneo = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
+    fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return DaErrno(errno, b.percorso);
+  }
+  if (fd < 0) return DaErrno(EEXIST, b.percorso);
+
+  std::optional<ErroreIO> errore = ScriviTutto(fd, bytes, b.percorso);
+  if (!errore && b.permessi) {
+    ::fchmod(fd, static_cast<mode_t>(*b.permessi) & 07777);
+  }
+  if (!errore && ::fsync(fd) != 0) errore = DaErrno(errno, b.percorso);
+  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, b.percorso);
+  if (!errore && ::rename(temporaneo.c_str(), b.percorso.c_str()) != 0) {
+    errore = DaErrno(errno, b.percorso);
+  }
+  if (errore) {
+    RimuoviInSilenzio(temporaneo);
+    return errore;
+  }
+  SincronizzaCartella(cartella);
+  return std::nullopt;
+}
+
+// Reads up to bytes.size() bytes, fewer only at the end of the file.
+std::optional<ErroreIO> LeggiBlocco(int fd, BytesRecord& bytes, std::size_t& letti, const fs::path& percorso) {
+  letti = 0;
+  while (letti < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + letti, bytes.size() - letti);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return DaErrno(errno, percorso);
+    }
+    if (n == 0) break;
+    letti += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+std::optional<ErroreIO> LeggiTutto(const fs::path& percorso, std::optional<BytesRecord>& ultimo) {
+  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DaErrno(errno, percorso);
+
+  std::optional<ErroreIO> errore;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    errore = DaErrno(errno, percorso);
+  } else if (S_ISDIR(st.st_mode)) {
+    errore = ErroreIO{kAccessoNegato};
+  }
+  BytesRecord blocco{};
+  while (!errore) {
+    std::size_t letti = 0;
+    errore = LeggiBlocco(fd, blocco, letti, percorso);
+    if (errore || letti == 0) break;
+    if (letti < blocco.size()) {
+      errore = ErroreIO{kLetturaOltreFine};
+      break;
+    }
+    ultimo = blocco;
+  }
+  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, percorso);
+  return errore;
+}
+
+}  // namespace
+
+std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord& bytes) {
+  const Bersaglio b = EsaminaBersaglio(percorso);
+  if (b.errore) return b.errore;
+  return ScriviAtomico(b, bytes);
+}
+
+std::optional<ErroreIO> LeggiUltimoRecord(const fs::path& percorso, std::optional<BytesRecord>& ultimo) {
+  return LeggiTutto(percorso, ultimo);
+}
+
+}  // namespace lampo::sistema

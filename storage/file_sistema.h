@@ -1,0 +1,39 @@
+// The system's side of saved-game files, one source a system: file_posix.cpp
+// where there is POSIX, file_windows.cpp elsewhere. Only storage includes it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "storage/file_partita.h"
+#include "storage/formato.h"
+
+namespace lampo::sistema {
+
+inline constexpr int kNonTrovato = 2;
+inline constexpr int kNomeNonValido = 3;
+inline constexpr int kTroppiFileAperti = 4;
+inline constexpr int kAccessoNegato = 5;
+inline constexpr int kLetturaOltreFine = 100;
+inline constexpr int kDiscoPieno = 101;
+
+// The folder a path names its file in; "." for a bare name.
+std::filesystem::path Cartella(const std::filesystem::path& percorso);
+bool CartellaEsiste(const std::filesystem::path& percorso);
+
+// A temporary's name nobody else will pick: process, counter and a random part.
+std::string NomeTemporaneo(long pid);
+
+void RimuoviInSilenzio(const std::filesystem::path& p);
+
+// The whole save: checks the target, writes the record beside it, makes it
+// durable and only then lets it take the old file's place.
+std::optional<ErroreIO> ScriviRecord(const std::filesystem::path& percorso, const BytesRecord& bytes);
+
+// The last whole record of the file, if it has one; a piece shorter than a
+// record at the end is a failure.
+std::optional<ErroreIO> LeggiUltimoRecord(const std::filesystem::path& percorso,
+                                          std::optional<BytesRecord>& ultimo);
+
+}  // namespace lampo::sistema
