@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/finestra_principale.h"
+#include "comandi/comandi_gioco.h"
+#include "comandi/finestra_principale.h"
 #include "game/gioco.h"
 #include "game/griglia.h"
 #include "game/orologio.h"

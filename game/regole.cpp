@@ -18,7 +18,7 @@ bool HaSimbolo(const Griglia& griglia, int colonna, int riga) {
 std::int32_t CodiceDi(const std::string& simbolo) { return simbolo == "X" ? kCodiceX : kCodiceO; }
 
 // A position off the board holds no symbol, so no code matches it.
-std::int32_t CodiceIn(const TPartita& partita, int riga, int colonna) {
+std::int32_t CodiceIn(const TPartita& partita, int colonna, int riga) {
   if (riga < 0 || riga >= kRighe || colonna < 0 || colonna >= kColonne) return -1;
   return partita.tabellone[riga][colonna];
 }
@@ -55,15 +55,18 @@ void LeggiGriglia(Gioco& gioco, const Griglia& griglia, const Orologio& orologio
   }
 }
 
-void MostraPartita(Gioco& gioco, FinestraPrincipale& finestra) {
-  ApplicaStatoDiGioco(finestra);
+void RipristinaPartita(Gioco& gioco, Griglia& griglia) {
   const TPartita& partita = gioco.partita;
+  // Two advances around the names give back the stored symbol when it is
+  // "X" or "O", and "O" for anything else: above all for the empty field
+  // that every capture, and so every file this program writes, leaves.
+  // The open command then advances once more, so after loading one of our
+  // own files segno is "X" and "O" moves next, whoever moved last.
   gioco.segno = partita.ultimoSegno.testo();
   CambiaSegno(gioco.segno);
   gioco.nome1 = partita.giocatore1.testo();
   gioco.nome2 = partita.giocatore2.testo();
   CambiaSegno(gioco.segno);
-  Griglia& griglia = finestra.griglia();
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) {
       switch (partita.tabellone[riga][colonna]) {
@@ -81,6 +84,7 @@ Posizionamento PosizionaSimbolo(Gioco& gioco, Griglia& griglia, int colonna) {
   esito.colonna = colonna;
   if (!gioco.segno.empty() && !Occupata(griglia, colonna, 0)) {
     CambiaSegno(gioco.segno);
+    esito.posato = true;
     if (HaSimbolo(griglia, colonna, 1)) {
       griglia.scriviCella(colonna, 0, gioco.segno);
     } else {
@@ -97,64 +101,43 @@ Posizionamento PosizionaSimbolo(Gioco& gioco, Griglia& griglia, int colonna) {
   return esito;
 }
 
-void ControllaVittoria(TPartita partita, bool& vittoria, std::int32_t codice, int riga,
-                       int colonna) {
-  // Row, column, diagonal, anti-diagonal: the step from one cell to the next.
-  static constexpr int kDirezioni[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-  vittoria = false;
+bool ControllaVittoria(const TPartita& partita, std::int32_t codice, int colonna, int riga) {
+  // Row, column, diagonal, anti-diagonal: the step from one cell to the
+  // next, column first.
+  static constexpr int kDirezioni[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
   for (const auto& direzione : kDirezioni) {
-    const int dr = direzione[0];
-    const int dc = direzione[1];
+    const int dc = direzione[0];
+    const int dr = direzione[1];
     for (int i = 0; i < 5; ++i) {
       int k = 0;
-      while (k < 5 && CodiceIn(partita, riga + (k - i) * dr, colonna + (k - i) * dc) == codice) ++k;
-      if (k == 5) {
-        vittoria = true;
-        return;
-      }
+      while (k < 5 && CodiceIn(partita, colonna + (k - i) * dc, riga + (k - i) * dr) == codice) ++k;
+      if (k == 5) return true;
     }
   }
+  return false;
 }
 
-void grigliaClick(Gioco& gioco, FinestraPrincipale& finestra, const Orologio& orologio) {
-  Griglia& griglia = finestra.griglia();
-  const Posizionamento esito = PosizionaSimbolo(gioco, griglia, griglia.colonnaCorrente());
+EsitoMossa Mossa(Gioco& gioco, Griglia& griglia, const Orologio& orologio) {
+  EsitoMossa esito;
+  esito.posizionamento = PosizionaSimbolo(gioco, griglia, griglia.colonnaCorrente());
+  const Posizionamento& posto = esito.posizionamento;
   LeggiGriglia(gioco, griglia, orologio);
-  ControllaVittoria(gioco.partita, gioco.vittoria, esito.codice, esito.riga, esito.colonna);
-  if (!gioco.vittoria) return;
+  gioco.vittoria = ControllaVittoria(gioco.partita, posto.codice, posto.colonna, posto.riga);
+  esito.vittoria = gioco.vittoria;
+  if (!gioco.vittoria) return esito;
 
-  const std::string simboloVincitore = std::to_string(esito.codice) == "1" ? "O" : "X";
+  // The code's decimal text against "1": code 1 is "O", anything else "X".
+  const std::string simboloVincitore = std::to_string(posto.codice) == "1" ? "O" : "X";
+  // Player 1 wins with their own symbol; with no symbol ever chosen in this
+  // run the winner stays what it was.
   const std::string& primo = gioco.segnoGiocatore1;
-  if (primo == "O" && simboloVincitore == "O") gioco.vincitore = gioco.partita.giocatore1.testo();
-  if (primo == "X" && simboloVincitore == "X") gioco.vincitore = gioco.partita.giocatore1.testo();
-  if (primo == "X" && simboloVincitore == "O") gioco.vincitore = gioco.partita.giocatore2.testo();
-  if (primo == "O" && simboloVincitore == "X") gioco.vincitore = gioco.partita.giocatore2.testo();
+  if (primo == "X" || primo == "O") {
+    gioco.vincitore = (primo == simboloVincitore ? gioco.partita.giocatore1 : gioco.partita.giocatore2).testo();
+  }
+  esito.vincitore = gioco.vincitore;
 
   LeggiGriglia(gioco, griglia, orologio);  // the record keeps the moment of the win
-  ConcludiVittoria(finestra);
-}
-
-void ApplicaStatoDiGioco(FinestraPrincipale& finestra) {
-  finestra.mostraControllo(Controllo::Griglia, true);
-  finestra.abilitaVoce(Voce::Salva1, true);
-  finestra.abilitaVoce(Voce::Salvaconnome1, true);
-  finestra.abilitaVoce(Voce::Opzionisalva1, true);
-  finestra.abilitaVoce(Voce::Nuovapartita1, true);
-  finestra.abilitaVoce(Voce::Iniziapartita1, false);
-  finestra.mostraControllo(Controllo::Image3, true);
-  finestra.mostraControllo(Controllo::Image1, false);
-  finestra.abilitaGriglia(true);
-  finestra.abilitaVoce(Voce::Infpartita1, true);
-}
-
-void ConcludiVittoria(FinestraPrincipale& finestra) {
-  finestra.apriVittoria();
-  finestra.mostraFinestra(false);
-  finestra.abilitaGriglia(false);
-  finestra.abilitaVoce(Voce::Salva1, false);
-  finestra.abilitaVoce(Voce::Opzionisalva1, false);
-  finestra.abilitaVoce(Voce::Nuovapartita1, true);
-  finestra.abilitaVoce(Voce::Infpartita1, false);
+  return esito;
 }
 
 }  // namespace lampo

@@ -50,7 +50,7 @@ void LeggiTesto(std::span<const std::uint8_t, kDimensioneRecord> b, std::size_t 
   for (std::size_t i = 0; i < N; ++i) s.caratteri[i] = static_cast<char>(b[at + 1 + i]);
 }
 
-std::size_t OffsetCella(int riga, int colonna) {
+std::size_t OffsetCella(int colonna, int riga) {
   return kTabellone + static_cast<std::size_t>(riga * kColonne + colonna) * 4;
 }
 
@@ -64,7 +64,7 @@ BytesRecord CodificaRecord(const TPartita& partita) {
   ScriviTesto(b, kGiocatore2, partita.giocatore2);
   for (int r = 0; r < kRighe; ++r) {
     for (int c = 0; c < kColonne; ++c) {
-      ScriviU32(b, OffsetCella(r, c), static_cast<std::uint32_t>(partita.tabellone[r][c]));
+      ScriviU32(b, OffsetCella(c, r), static_cast<std::uint32_t>(partita.tabellone[r][c]));
     }
   }
   ScriviTesto(b, kUltimoSegno, partita.ultimoSegno);
@@ -79,7 +79,7 @@ TPartita DecodificaRecord(std::span<const std::uint8_t, kDimensioneRecord> bytes
   LeggiTesto(bytes, kGiocatore2, p.giocatore2);
   for (int r = 0; r < kRighe; ++r) {
     for (int c = 0; c < kColonne; ++c) {
-      p.tabellone[r][c] = static_cast<std::int32_t>(LeggiU32(bytes, OffsetCella(r, c)));
+      p.tabellone[r][c] = static_cast<std::int32_t>(LeggiU32(bytes, OffsetCella(c, r)));
     }
   }
   LeggiTesto(bytes, kUltimoSegno, p.ultimoSegno);

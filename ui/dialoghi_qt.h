@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <string>
 
-#include "storage/dialoghi.h"
+#include "comandi/dialoghi.h"
 
 namespace lampo {
 

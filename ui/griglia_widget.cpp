@@ -233,7 +233,7 @@ GrigliaWidget::GrigliaWidget(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QSize GrigliaWidget::sizeHint() const { return {441, 297}; }
+QSize GrigliaWidget::sizeHint() const { return {kLarghezza, kAltezza}; }
 
 QRect GrigliaWidget::rettangoloCella(int colonna, int riga) {
   return QRect(kBordo + colonna * kPasso, kBordo + riga * kPasso, kLatoCella, kLatoCella);

@@ -24,6 +24,9 @@ class GrigliaWidget : public QWidget, public Griglia {
   static constexpr int kLatoCella = 25;
   static constexpr int kSpessoreLinea = 4;
   static constexpr int kPasso = kLatoCella + kSpessoreLinea;
+  // The board's own size, which the main window gives it too.
+  static constexpr int kLarghezza = 441;
+  static constexpr int kAltezza = 297;
   // Period of the walk of the current cell while the pointer is held beyond an edge.
   static constexpr int kPeriodoScorrimentoMs = 60;
 

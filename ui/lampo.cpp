@@ -13,7 +13,6 @@
 #include <exception>
 #include <utility>
 
-#include "game/regole.h"
 #include "ui/griglia_widget.h"
 #include "ui/help.h"
 #include "ui/immagini.h"
@@ -37,8 +36,8 @@ TForm1::TForm1(Gioco& gioco, Dialoghi& dialoghi, const Orologio& orologio, QWidg
     : QMainWindow(parent),
       gioco_(gioco),
       dialoghi_(dialoghi),
-      orologio_(orologio),
       comandi_(gioco, *this, dialoghi, orologio),
+      flusso_(gioco, *this, dialoghi, orologio),
       uscita_([] { QCoreApplication::exit(0); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Gioco Lampo 5"));
@@ -97,7 +96,7 @@ void TForm1::costruisciControlli() {
 
   griglia_ = new GrigliaWidget(cliente);
   griglia_->setObjectName(QStringLiteral("griglia"));
-  griglia_->setGeometry(39, 68, 441, 297);
+  griglia_->setGeometry(39, 68, GrigliaWidget::kLarghezza, GrigliaWidget::kAltezza);
   griglia_->setFont(FontComic(16));
   griglia_->setToolTip(QStringLiteral("Cliccare per inserire il simbolo"));
   connect(griglia_, &GrigliaWidget::click, this, &TForm1::grigliaClick);
@@ -129,14 +128,21 @@ void TForm1::costruisciMenu() {
 
   scorciatoie_ = new Scorciatoie(*this, this);
 
-  auto menu = [](auto* sopra, const char* nome, const QString& testo) {
+  // An item of the phase table is found by its object name.
+  auto registra = [this](QAction* a, const char* nome) {
+    for (std::size_t i = 0; i < kNumeroVoci; ++i) {
+      if (kNomiVoci[i] == nome) voci_[i] = a;
+    }
+  };
+  auto menu = [registra](auto* sopra, const char* nome, const QString& testo) {
     QMenu* m = sopra->addMenu(testo);
     m->setObjectName(QString::fromLatin1(nome));
     m->menuAction()->setObjectName(QString::fromLatin1(nome));
+    registra(m->menuAction(), nome);
     return m;
   };
-  auto voce = [this](QMenu* sopra, const char* nome, const QString& testo, void (TForm1::*gestore)(),
-                     QKeySequence chiave = {}) {
+  auto voce = [this, registra](QMenu* sopra, const char* nome, const QString& testo, void (TForm1::*gestore)(),
+                               QKeySequence chiave = {}) {
     QAction* a = sopra->addAction(testo);
     a->setObjectName(QString::fromLatin1(nome));
     if (!chiave.isEmpty()) {
@@ -146,22 +152,22 @@ void TForm1::costruisciMenu() {
       scorciatoie_->aggiungi(*a);
     }
     connect(a, &QAction::triggered, this, gestore);
-    return a;
+    registra(a, nome);
   };
 
   QMenu* file1 = menu(barra, "File1", QStringLiteral("File"));
-  nuovapartita1_ = voce(file1, "Nuovapartita1", QStringLiteral("Nuova partita"), &TForm1::Nuovapartita1Click);
+  voce(file1, "Nuovapartita1", QStringLiteral("Nuova partita"), &TForm1::Nuovapartita1Click);
   voce(file1, "Apri1", QStringLiteral("Apri"), &TForm1::Apri1Click);
-  salva1_ = voce(file1, "Salva1", QStringLiteral("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
-  opzionisalva1_ = menu(file1, "Opzionisalva1", QStringLiteral("Opzioni salva"));
-  salvaconnome1_ = voce(opzionisalva1_, "Salvaconnome1", QStringLiteral("Salva con nome"),
-                        &TForm1::Salvaconnome1Click, QKeySequence(Qt::SHIFT | Qt::Key_F2));
+  voce(file1, "Salva1", QStringLiteral("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
+  QMenu* opzionisalva1 = menu(file1, "Opzionisalva1", QStringLiteral("Opzioni salva"));
+  voce(opzionisalva1, "Salvaconnome1", QStringLiteral("Salva con nome"), &TForm1::Salvaconnome1Click,
+       QKeySequence(Qt::SHIFT | Qt::Key_F2));
   voce(file1, "Esci1", QStringLiteral("Esci"), &TForm1::Esci1Click, QKeySequence(Qt::CTRL | Qt::Key_X));
 
   QMenu* opzionigioco1 = menu(barra, "Opzionigioco1", QStringLiteral("Opzioni gioco"));
-  iniziapartita1_ = voce(opzionigioco1, "Iniziapartita1", QStringLiteral("Inizia partita"),
-                         &TForm1::Iniziapartita1Click, QKeySequence(Qt::Key_F9));
-  infpartita1_ = voce(opzionigioco1, "Infpartita1", QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
+  voce(opzionigioco1, "Iniziapartita1", QStringLiteral("Inizia partita"), &TForm1::Iniziapartita1Click,
+       QKeySequence(Qt::Key_F9));
+  voce(opzionigioco1, "Infpartita1", QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
 
   QMenu* utilit1 = menu(barra, "Utilit1", QStringLiteral("Utility per le partite"));
   voce(utilit1, "Cancellafile1", QStringLiteral("Cancella file partite"), &TForm1::Cancellafile1Click);
@@ -171,23 +177,15 @@ void TForm1::costruisciMenu() {
   QMenu* n1 = menu(barra, "N1", QStringLiteral("?"));
   voce(n1, "Guida1", QStringLiteral("Guida"), &TForm1::Guida1Click, QKeySequence(Qt::Key_F1));
   voce(n1, "InfLampo51", QStringLiteral("Inf. Lampo 5"), &TForm1::InfLampo51Click);
+
+  for (QAction* a : voci_) Q_ASSERT(a);
 }
 
 void TForm1::impostaGuidaIniziale(TForm4& form4) { guidaIniziale_ = &form4; }
 
 void TForm1::impostaUscita(std::function<void()> uscita) { uscita_ = std::move(uscita); }
 
-QAction& TForm1::azione(Voce voce) {
-  switch (voce) {
-    case Voce::Salva1: return *salva1_;
-    case Voce::Salvaconnome1: return *salvaconnome1_;
-    case Voce::Opzionisalva1: return *opzionisalva1_->menuAction();
-    case Voce::Nuovapartita1: return *nuovapartita1_;
-    case Voce::Iniziapartita1: return *iniziapartita1_;
-    case Voce::Infpartita1: return *infpartita1_;
-  }
-  return *salva1_;
-}
+QAction& TForm1::azione(Voce voce) { return *voci_[static_cast<std::size_t>(voce)]; }
 
 Griglia& TForm1::griglia() { return *griglia_; }
 
@@ -242,130 +240,26 @@ void TForm1::protetto(const std::function<void()>& corpo) {
   }
 }
 
-// All 150 codes of the record to 0, then every cell, row by row.
-void TForm1::svuotaTabellone() {
-  for (auto& riga : gioco_.partita.tabellone) {
-    for (auto& codice : riga) codice = kVuoto;
-  }
-  for (int riga = 0; riga < kRighe; ++riga) {
-    for (int colonna = 0; colonna < kColonne; ++colonna) griglia_->scriviCella(colonna, riga, "");
-  }
-}
-
-void TForm1::FormCreate() {
-  svuotaTabellone();
-  gioco_.vittoria = false;
-  gioco_.segno.clear();
-  mostraControllo(Controllo::CheckBox1, false);
-  spunta(Controllo::CheckBox1, false);
-  mostraControllo(Controllo::CheckBox2, false);
-  spunta(Controllo::CheckBox2, false);
-  mostraControllo(Controllo::Label1, false);
-  abilitaGriglia(false);
-  mostraControllo(Controllo::Image1, true);
-  mostraControllo(Controllo::Image3, false);
-  mostraControllo(Controllo::Griglia, false);
-  abilitaVoce(Voce::Salva1, false);
-  abilitaVoce(Voce::Opzionisalva1, false);
-  abilitaVoce(Voce::Nuovapartita1, false);
-  abilitaVoce(Voce::Infpartita1, false);
-  gioco_.nomeFile.clear();
-  gioco_.salvato = false;
-}
-
-void TForm1::iniziaPartita() {
-  abilitaVoce(Voce::Salva1, false);
-  abilitaVoce(Voce::Opzionisalva1, true);
-  abilitaVoce(Voce::Salvaconnome1, true);
-  abilitaVoce(Voce::Nuovapartita1, true);
-  abilitaVoce(Voce::Iniziapartita1, false);
-  mostraControllo(Controllo::Griglia, true);
-  mostraControllo(Controllo::Image3, true);
-  mostraControllo(Controllo::Image1, false);
-
-  dialoghi_.messaggio("Inserire i nomi dei due giocatori", TipoMessaggio::Informazione, Pulsanti::Ok);
-  gioco_.nome1 = dialoghi_.inputBox("Giocatore n\xB0" "1", "Inserire il nome", "");
-  if (gioco_.nome1.empty()) gioco_.nome1 = "Sconosciuto1";
-  gioco_.nome2 = dialoghi_.inputBox("Giocatore n\xB0" "2", "Inserire il nome", "");
-  if (gioco_.nome2.empty()) gioco_.nome2 = "Sconosciuto 2";
-  dialoghi_.messaggio("Il giocatore " + gioco_.nome1 + " deve scegliere il simbolo (  X o O ) ",
-                      TipoMessaggio::Informazione, Pulsanti::Ok);
-
-  mostraControllo(Controllo::CheckBox1, true);
-  spunta(Controllo::CheckBox1, false);
-  mostraControllo(Controllo::CheckBox2, true);
-  spunta(Controllo::CheckBox2, false);
-  mostraControllo(Controllo::Label1, true);
-  abilitaGriglia(true);
-
-  gioco_.partita.giocatore1.assegna(gioco_.nome1);
-  gioco_.partita.giocatore2.assegna(gioco_.nome2);
-  gioco_.partita.data = orologio_.oggi();
-  gioco_.partita.ora = orologio_.oraDelGiorno();
-  abilitaVoce(Voce::Infpartita1, true);
-}
+void TForm1::FormCreate() { flusso_.FormCreate(); }
 
 void TForm1::Iniziapartita1Click() {
-  protetto([this] { iniziaPartita(); });
+  protetto([this] { flusso_.Iniziapartita1Click(); });
 }
 
-void TForm1::scegliSimbolo(const char* simbolo) {
-  gioco_.segno = simbolo;
-  gioco_.segnoGiocatore1 = gioco_.segno;
-  CambiaSegno(gioco_.segnoGiocatore1);
-  mostraControllo(Controllo::CheckBox1, false);
-  mostraControllo(Controllo::CheckBox2, false);
-  mostraControllo(Controllo::Label1, false);
-}
-
-// The circle: player 1 places "O" first, segno holding the symbol before it.
 void TForm1::CheckBox1Click() {
-  protetto([this] { scegliSimbolo("X"); });
+  protetto([this] { flusso_.CheckBox1Click(); });
 }
 
-// The cross: player 1 places "X" first.
 void TForm1::CheckBox2Click() {
-  protetto([this] { scegliSimbolo("O"); });
+  protetto([this] { flusso_.CheckBox2Click(); });
 }
 
 void TForm1::Nuovapartita1Click() {
-  protetto([this] {
-    gioco_.nomeFile.clear();
-    svuotaTabellone();
-    mostraControllo(Controllo::CheckBox1, false);
-    spunta(Controllo::CheckBox1, false);
-    mostraControllo(Controllo::CheckBox2, false);
-    spunta(Controllo::CheckBox2, false);
-    mostraControllo(Controllo::Label1, false);
-    gioco_.vittoria = false;
-    gioco_.segno.clear();
-    abilitaGriglia(false);
-    mostraControllo(Controllo::Griglia, false);
-    mostraControllo(Controllo::Image1, true);
-    mostraControllo(Controllo::Image3, false);
-    abilitaVoce(Voce::Opzionisalva1, false);
-
-    const Risposta risposta =
-        dialoghi_.messaggio("Vuole iniziare un'altra partita ? ", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla);
-    if (risposta == Risposta::Si) {
-      abilitaVoce(Voce::Infpartita1, false);
-      iniziaPartita();
-    } else {
-      abilitaVoce(Voce::Iniziapartita1, false);
-      abilitaVoce(Voce::Infpartita1, false);
-      abilitaVoce(Voce::Salva1, false);
-      abilitaVoce(Voce::Salvaconnome1, false);
-    }
-  });
+  protetto([this] { flusso_.Nuovapartita1Click(); });
 }
 
 void TForm1::Esci1Click() {
-  protetto([this] {
-    if (dialoghi_.messaggio("Sei sicuro di voler uscire ?", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla) ==
-        Risposta::Si) {
-      uscita_();
-    }
-  });
+  protetto([this] { if (flusso_.Esci1Click()) uscita_(); });
 }
 
 void TForm1::Apri1Click() {
@@ -413,7 +307,7 @@ void TForm1::InfLampo51Click() {
 }
 
 void TForm1::grigliaClick() {
-  protetto([this] { lampo::grigliaClick(gioco_, *this, orologio_); });
+  protetto([this] { flusso_.grigliaClick(); });
 }
 
 void TForm1::showEvent(QShowEvent* evento) {

@@ -1,18 +1,22 @@
-// The main window: the board, the pictures, the symbol check boxes, the menu
-// and the flow of a game. The rules and the file commands do the work; this
-// class builds the widgets, wires the events and shows what they decide.
+// The main window: the board, the pictures, the symbol check boxes and the
+// menu. The game flow and the file commands (comandi/) do the work; this
+// class builds the widgets, wires the events to them and shows what they
+// decide.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <vector>
 
-#include "game/finestra_principale.h"
+#include "comandi/comandi_file.h"
+#include "comandi/comandi_gioco.h"
+#include "comandi/dialoghi.h"
+#include "comandi/fasi.h"
+#include "comandi/finestra_principale.h"
 #include "game/gioco.h"
 #include "game/orologio.h"
-#include "storage/comandi_file.h"
-#include "storage/dialoghi.h"
 
 class QAction;
 class QCheckBox;
@@ -49,9 +53,9 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void mostraFinestra(bool visibile) override;
   void apriVittoria() override;
 
-  // The handlers. A handler runs whether or not its menu item is enabled;
-  // the menu and the short-cut keys check that. An exception that leaves a
-  // handler is shown in the application's error box.
+  // The handlers, each a forward to comandi/. A handler runs whether or not
+  // its menu item is enabled; the menu and the short-cut keys check that. An
+  // exception that leaves a handler is shown in the application's error box.
   void FormCreate();
   void Nuovapartita1Click();
   void Apri1Click();
@@ -79,9 +83,6 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
  private:
   void costruisciControlli();
   void costruisciMenu();
-  void scegliSimbolo(const char* simbolo);
-  void iniziaPartita();
-  void svuotaTabellone();
   // Runs a handler's body; an exception is shown and the program goes on.
   void protetto(const std::function<void()>& corpo);
   // Windows opened by commands, deleted with the main window at the latest.
@@ -89,8 +90,8 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
 
   Gioco& gioco_;
   Dialoghi& dialoghi_;
-  const Orologio& orologio_;
   ComandiFile comandi_;
+  ComandiGioco flusso_;
   TForm4* guidaIniziale_ = nullptr;
   std::function<void()> uscita_;
   bool centrata_ = false;
@@ -102,12 +103,8 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   QLabel* image1_ = nullptr;
   QLabel* image3_ = nullptr;
 
-  QMenu* opzionisalva1_ = nullptr;
-  QAction* salva1_ = nullptr;
-  QAction* salvaconnome1_ = nullptr;
-  QAction* nuovapartita1_ = nullptr;
-  QAction* iniziapartita1_ = nullptr;
-  QAction* infpartita1_ = nullptr;
+  // The items the phases switch, in the order of Voce, found by their names.
+  std::array<QAction*, kNumeroVoci> voci_{};
 
   Scorciatoie* scorciatoie_ = nullptr;
   std::vector<QPointer<QWidget>> aperte_;

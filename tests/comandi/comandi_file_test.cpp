@@ -1,6 +1,6 @@
 // The five file commands against real files in a temporary folder, with the
 // window, the dialogs and the clock replaced by recorders.
-#include "storage/comandi_file.h"
+#include "comandi/comandi_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "comandi/comandi_gioco.h"
 #include "game/regole.h"
 #include "storage/file_partita.h"
 #include "tests/support/doppi.h"

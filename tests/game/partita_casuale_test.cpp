@@ -28,7 +28,7 @@ struct Modello {
 
   // Every five cells in a line on the board, tried one by one: whether one
   // of them holds five times the symbol and passes through (r, c).
-  bool CinqueAttraverso(char simbolo, int r, int c) const {
+  bool CinqueAttraverso(char simbolo, int c, int r) const {
     for (int r0 = 0; r0 < kRighe; ++r0) {
       for (int c0 = 0; c0 < kColonne; ++c0) {
         for (const auto& [dr, dc] : {std::pair{0, 1}, {1, 0}, {1, 1}, {1, -1}}) {
@@ -113,7 +113,7 @@ TEST(PartitaCasualeTest, ClicksLandAndWinAsTheModelSays) {
       modello.ultimo = simbolo;
       if (riga == 0) ++rigaInAlto;
     }
-    const bool vince = modello.CinqueAttraverso(simbolo, riga, colonna);
+    const bool vince = modello.CinqueAttraverso(simbolo, colonna, riga);
 
     banco.Clic(colonna);
 

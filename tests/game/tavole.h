@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comandi/comandi_gioco.h"
 #include "game/griglia.h"
 #include "game/partita.h"
 #include "game/regole.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comandi/comandi_gioco.h"
 #include "game/regole.h"
 #include "tests/game/tavole.h"
 #include "tests/support/doppi.h"

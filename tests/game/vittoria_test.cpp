@@ -6,16 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "comandi/comandi_gioco.h"
 #include "game/regole.h"
 #include "tests/game/tavole.h"
 
 namespace lampo::test {
 namespace {
 
-bool Vince(const TPartita& partita, std::int32_t codice, int riga, int colonna) {
-  bool vittoria = true;  // the test must clear it itself
-  ControllaVittoria(partita, vittoria, codice, riga, colonna);
-  return vittoria;
+bool Vince(const TPartita& partita, std::int32_t codice, int colonna, int riga) {
+  return ControllaVittoria(partita, codice, colonna, riga);
 }
 
 // --- every window of every direction -------------------------------------
@@ -27,7 +26,7 @@ struct Direzione {
 };
 const Direzione kDirezioni[] = {{"riga", 0, 1}, {"colonna", 1, 0}, {"diagonale", 1, 1}, {"antidiagonale", 1, -1}};
 
-bool SullaTavola(int r, int c) { return r >= 0 && r < kRighe && c >= 0 && c < kColonne; }
+bool SullaTavola(int c, int r) { return c >= 0 && c < kColonne && r >= 0 && r < kRighe; }
 
 class FinestraDiCinqueTest : public testing::TestWithParam<std::tuple<Direzione, int>> {};
 
@@ -38,7 +37,7 @@ TEST_P(FinestraDiCinqueTest, FiveEqualCodesThroughTheTestedCellWin) {
   int linee = 0;
   for (int r0 = 0; r0 < kRighe; ++r0) {
     for (int c0 = 0; c0 < kColonne; ++c0) {
-      if (!SullaTavola(r0 + 4 * d.dr, c0 + 4 * d.dc)) continue;
+      if (!SullaTavola(c0 + 4 * d.dc, r0 + 4 * d.dr)) continue;
       ++linee;
       const std::int32_t codice = (r0 + c0) % 2 == 0 ? kCodiceX : kCodiceO;
       const std::int32_t altro = codice == kCodiceX ? kCodiceO : kCodiceX;
@@ -50,12 +49,12 @@ TEST_P(FinestraDiCinqueTest, FiveEqualCodesThroughTheTestedCellWin) {
       for (int k = 0; k < 5; ++k) p.tabellone[r0 + k * d.dr][c0 + k * d.dc] = codice;
       const int r = r0 + i * d.dr;
       const int c = c0 + i * d.dc;
-      ASSERT_TRUE(Vince(p, codice, r, c)) << "line from " << r0 << "," << c0;
+      ASSERT_TRUE(Vince(p, codice, c, r)) << "line from " << r0 << "," << c0;
       for (int j = 0; j < 5; ++j) {
         if (j == i) continue;
         TPartita buco = p;
         buco.tabellone[r0 + j * d.dr][c0 + j * d.dc] = kVuoto;
-        EXPECT_FALSE(Vince(buco, codice, r, c)) << "line from " << r0 << "," << c0 << " without cell " << j;
+        EXPECT_FALSE(Vince(buco, codice, c, r)) << "line from " << r0 << "," << c0 << " without cell " << j;
       }
     }
   }
@@ -94,7 +93,7 @@ TEST(ControllaVittoriaTest, CellsThatOnlyFollowEachOtherInMemoryAreNoLine) {
       }
       for (int k = 0; k < 5; ++k) {
         const int f = inizio + k * passo;
-        EXPECT_FALSE(Vince(p, kCodiceX, f / kColonne, f % kColonne)) << "stride " << passo << " from " << inizio;
+        EXPECT_FALSE(Vince(p, kCodiceX, f % kColonne, f / kColonne)) << "stride " << passo << " from " << inizio;
       }
     }
   }
@@ -108,15 +107,15 @@ TEST(ControllaVittoriaTest, TheRecordBytesBeforeAndAfterTheBoardAreNoCells) {
   dopo.ultimoSegno.lunghezza = 2;  // with its zero characters and gap: 2 as a code
   for (int riga = 6; riga < kRighe; ++riga) dopo.tabellone[riga][0] = kCodiceX;
   for (int colonna = 11; colonna < kColonne; ++colonna) dopo.tabellone[9][colonna] = kCodiceX;
-  EXPECT_FALSE(Vince(dopo, kCodiceX, 9, 0));
-  EXPECT_FALSE(Vince(dopo, kCodiceX, 6, 0));
-  EXPECT_FALSE(Vince(dopo, kCodiceX, 9, 14));
+  EXPECT_FALSE(Vince(dopo, kCodiceX, 0, 9));
+  EXPECT_FALSE(Vince(dopo, kCodiceX, 0, 6));
+  EXPECT_FALSE(Vince(dopo, kCodiceX, 14, 9));
 
   TPartita prima{};
   prima.giocatore2.caratteri[18] = 2;  // with the gap after it: 2 as a code
   for (int colonna = 0; colonna < 4; ++colonna) prima.tabellone[0][colonna] = kCodiceX;
   EXPECT_FALSE(Vince(prima, kCodiceX, 0, 0));
-  EXPECT_FALSE(Vince(prima, kCodiceX, 0, 3));
+  EXPECT_FALSE(Vince(prima, kCodiceX, 3, 0));
 }
 
 // --- named positions ---------------------------------------------------------
@@ -134,7 +133,7 @@ class PosizioneTest : public testing::TestWithParam<Posizione> {};
 
 TEST_P(PosizioneTest, WinTest) {
   const Posizione& caso = GetParam();
-  EXPECT_EQ(Vince(PartitaDi(caso.disegno), caso.codice, caso.riga, caso.colonna), caso.vittoria);
+  EXPECT_EQ(Vince(PartitaDi(caso.disegno), caso.codice, caso.colonna, caso.riga), caso.vittoria);
 }
 
 const Disegno kRiga9 = {"...............", "...............", "...............", "...............",

@@ -1,30 +1,8 @@
 #include "tests/support/doppi.h"
 
+#include "comandi/fasi.h"
+
 namespace lampo::test {
-
-const char* Nome(Voce voce) {
-  switch (voce) {
-    case Voce::Salva1: return "Salva1";
-    case Voce::Salvaconnome1: return "Salvaconnome1";
-    case Voce::Opzionisalva1: return "Opzionisalva1";
-    case Voce::Nuovapartita1: return "Nuovapartita1";
-    case Voce::Iniziapartita1: return "Iniziapartita1";
-    case Voce::Infpartita1: return "Infpartita1";
-  }
-  return "?";
-}
-
-const char* Nome(Controllo controllo) {
-  switch (controllo) {
-    case Controllo::Griglia: return "griglia";
-    case Controllo::CheckBox1: return "CheckBox1";
-    case Controllo::CheckBox2: return "CheckBox2";
-    case Controllo::Label1: return "Label1";
-    case Controllo::Image1: return "Image1";
-    case Controllo::Image3: return "Image3";
-  }
-  return "?";
-}
 
 namespace {
 const char* OnOff(bool b) { return b ? " on" : " off"; }
@@ -36,15 +14,15 @@ void FinestraRegistrata::abilitaGriglia(bool abilitata) {
 }
 void FinestraRegistrata::abilitaVoce(Voce voce, bool abilitata) {
   voci[voce] = abilitata;
-  chiamate.push_back(std::string("voce ") + Nome(voce) + OnOff(abilitata));
+  chiamate.push_back(std::string("voce ") + std::string(Nome(voce)) + OnOff(abilitata));
 }
 void FinestraRegistrata::mostraControllo(Controllo controllo, bool visibile) {
   visibili[controllo] = visibile;
-  chiamate.push_back(std::string("mostra ") + Nome(controllo) + OnOff(visibile));
+  chiamate.push_back(std::string("mostra ") + std::string(Nome(controllo)) + OnOff(visibile));
 }
 void FinestraRegistrata::spunta(Controllo casella, bool spuntata) {
   spunte[casella] = spuntata;
-  chiamate.push_back(std::string("spunta ") + Nome(casella) + OnOff(spuntata));
+  chiamate.push_back(std::string("spunta ") + std::string(Nome(casella)) + OnOff(spuntata));
 }
 void FinestraRegistrata::mostraFinestra(bool visibile) {
   finestraVisibile = visibile;

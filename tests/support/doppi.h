@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/finestra_principale.h"
+#include "comandi/dialoghi.h"
+#include "comandi/finestra_principale.h"
 #include "game/griglia.h"
 #include "game/orologio.h"
-#include "storage/dialoghi.h"
 
 namespace lampo::test {
 
@@ -42,9 +42,6 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void mostraFinestra(bool visibile) override;
   void apriVittoria() override;
 };
-
-const char* Nome(Voce voce);
-const char* Nome(Controllo controllo);
 
 // Answers come from queues filled by the test; an empty queue answers as a
 // user who presses Escape (Cancel, the initial text, no file).

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "storage/dialoghi.h"
+#include "comandi/dialoghi.h"
 #include "ui/dialoghi_qt.h"
 #include "ui/testo_qt.h"
 

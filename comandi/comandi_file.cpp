@@ -1,9 +1,10 @@
-#include "storage/comandi_file.h"
+#include "comandi/comandi_file.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "comandi/comandi_gioco.h"
 #include "game/regole.h"
 #include "game/testo.h"
 #include "storage/cartella.h"

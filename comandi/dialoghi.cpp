@@ -1,4 +1,4 @@
-#include "storage/dialoghi.h"
+#include "comandi/dialoghi.h"
 
 namespace lampo {
 

@@ -2,10 +2,10 @@
 // delete a saved game and create the saved-game folder.
 #pragma once
 
-#include "game/finestra_principale.h"
+#include "comandi/finestra_principale.h"
 #include "game/gioco.h"
 #include "game/orologio.h"
-#include "storage/dialoghi.h"
+#include "comandi/dialoghi.h"
 
 namespace lampo {
 

@@ -1,0 +1,74 @@
+#include "comandi/fasi.h"
+
+namespace lampo {
+
+namespace {
+
+constexpr Cella on = Cella::On;
+constexpr Cella off = Cella::Off;
+constexpr Cella resta = Cella::Lascia;
+
+// clang-format off
+constexpr std::array<RigaFase, kNumeroFasi> kFasi = {{
+  //                       menu items, enabled:                                          shown:                                          ticks  board    main
+  //                       Salva1 Salvacon. Opzionis. Nuovapar. Iniziap. Infpart.     griglia CheckBox1 CheckBox2 Label1 Image1 Image3    ticked enabled window
+  {Fase::NessunaPartita,  {off,   resta,    off,      off,      resta,   off  },     {off,    off,      off,      off,   on,    off  },  off,   off,    resta},
+  {Fase::InserimentoNomi, {off,   on,       on,       on,       off,     resta},     {on,     resta,    resta,    resta, off,   on   },  resta, resta,  resta},
+  {Fase::SceltaSimbolo,   {resta, resta,    resta,    resta,    resta,   on   },     {resta,  on,       on,       on,    resta, resta},  off,   on,     resta},
+  {Fase::InGioco,         {resta, resta,    resta,    resta,    resta,   resta},     {resta,  off,      off,      off,   resta, resta},  resta, resta,  resta},
+  {Fase::Ripristinata,    {on,    on,       on,       on,       off,     on   },     {on,     resta,    resta,    resta, off,   on   },  resta, on,     resta},
+  {Fase::Vinta,           {off,   resta,    off,      on,       resta,   off  },     {resta,  resta,    resta,    resta, resta, resta},  resta, off,    off  },
+  {Fase::Ferma,           {off,   off,      off,      resta,    off,     off  },     {off,    off,      off,      off,   on,    off  },  off,   off,    resta},
+}};
+// clang-format on
+
+constexpr bool InOrdine() {
+  for (std::size_t i = 0; i < kFasi.size(); ++i) {
+    if (static_cast<std::size_t>(kFasi[i].fase) != i) return false;
+  }
+  return true;
+}
+static_assert(InOrdine(), "the rows follow the order of Fase");
+
+void Imposta(Cella cella, auto&& operazione) {
+  if (cella != Cella::Lascia) operazione(cella == Cella::On);
+}
+
+}  // namespace
+
+const std::array<RigaFase, kNumeroFasi>& TabellaFasi() { return kFasi; }
+
+const RigaFase& Riga(Fase fase) { return kFasi[static_cast<std::size_t>(fase)]; }
+
+// The one order in which a row is set. The main window goes first, so that a
+// win shows its victory window (opened just before) and only then hides the
+// main one. The symbol choice goes next, each box with its tick, before the
+// board: the keyboard focus never lands on a box that is about to vanish.
+// The board is disabled before the menu and the pictures change and enabled
+// only after them, and "Inf. partita" comes last, once the game it shows is
+// in place.
+void FinestraPrincipale::applica(Fase fase) {
+  const RigaFase& riga = Riga(fase);
+  auto visibile = [&](Controllo c) { return riga.visibili[static_cast<std::size_t>(c)]; };
+  auto voce = [&](Voce v) { return riga.voci[static_cast<std::size_t>(v)]; };
+
+  Imposta(riga.finestra, [&](bool v) { mostraFinestra(v); });
+  for (const Controllo casella : {Controllo::CheckBox1, Controllo::CheckBox2}) {
+    Imposta(visibile(casella), [&](bool v) { mostraControllo(casella, v); });
+    Imposta(riga.spunte, [&](bool v) { spunta(casella, v); });
+  }
+  Imposta(visibile(Controllo::Label1), [&](bool v) { mostraControllo(Controllo::Label1, v); });
+  if (riga.grigliaAbilitata == Cella::Off) abilitaGriglia(false);
+  Imposta(visibile(Controllo::Griglia), [&](bool v) { mostraControllo(Controllo::Griglia, v); });
+  for (std::size_t i = 0; i < kNumeroVoci; ++i) {
+    const auto v = static_cast<Voce>(i);
+    if (v == Voce::Infpartita1) continue;
+    Imposta(voce(v), [&](bool a) { abilitaVoce(v, a); });
+  }
+  Imposta(visibile(Controllo::Image3), [&](bool v) { mostraControllo(Controllo::Image3, v); });
+  Imposta(visibile(Controllo::Image1), [&](bool v) { mostraControllo(Controllo::Image1, v); });
+  if (riga.grigliaAbilitata == Cella::On) abilitaGriglia(true);
+  Imposta(voce(Voce::Infpartita1), [&](bool a) { abilitaVoce(Voce::Infpartita1, a); });
+}
+
+}  // namespace lampo
