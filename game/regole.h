@@ -20,8 +20,8 @@ void CambiaSegno(std::string& simbolo);
 void LeggiGriglia(Gioco& gioco, const Griglia& griglia, const Orologio& orologio);
 
 // Puts gioco.partita back onto the board and into segno, nome1 and nome2.
-// Codes other than 0, 1, 2 leave a cell. The window's restored phase comes
-// first: see MostraPartita in comandi/comandi_gioco.h.
+// Codes other than 0, 1, 2 leave a cell. Opening a game puts the window in
+// its restored phase first and then calls this (MostraPartita, in the flow).
 void RipristinaPartita(Gioco& gioco, Griglia& griglia);
 
 // Where a placement ended, for the win test.

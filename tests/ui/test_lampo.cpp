@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "game/regole.h"
+#include "storage/file_partita.h"
 #include "tests/ui/test_lampo_banco.h"
 
 using banco::Banco;
@@ -48,6 +49,19 @@ void Esegui(Banco& b, const QString& passo) {
     QVERIFY(vittoria);
     QVERIFY(QTest::qWaitForWindowExposed(vittoria));
     QTest::mouseDClick(vittoria->Image1, Qt::LeftButton, {}, QPoint(10, 10));
+  } else if (passo == QLatin1String("apri una partita")) {
+    // A saved game of Carla and Dario, chosen in the open dialog.
+    QTemporaryDir cartella;
+    QVERIFY(cartella.isValid());
+    const std::filesystem::path file = std::filesystem::path(cartella.path().toStdString()) / "partita.lmp";
+    lampo::TPartita partita{};
+    partita.giocatore1.assegna("Carla");
+    partita.giocatore2.assegna("Dario");
+    partita.tabellone[9][3] = lampo::kCodiceX;
+    QVERIFY(!lampo::ScriviPartita(file, partita));
+    b.dialoghi.file.push_back(file);
+    b.voce("Apri1")->trigger();
+    QCOMPARE(b.gioco.nome1, std::string("Carla"));
   } else if (passo.startsWith(QLatin1String("Nuova partita "))) {
     b.dialoghi.risposte.push_back(RispostaDi(passo.mid(14)));
     b.voce("Nuovapartita1")->trigger();
@@ -119,6 +133,13 @@ void TestLampo::statoDeiComandi_data() {
       << QStringList{"menu Nuovapartita1"} << NessunaPartita() << 0 << vuoto;
   QTest::newRow("Shift+F2 while playing asks for a file")
       << QStringList{"F9", "Croce", "Shift+F2"} << InGioco() << 5 << o;
+  QTest::newRow("a saved game opened at start") << QStringList{"apri una partita"} << Ripristinata() << 1 << x;
+  QTest::newRow("a saved game opened while playing")
+      << QStringList{"F9", "Croce", "apri una partita"} << Ripristinata() << 5 << x;
+  QTest::newRow("a saved game opened after a win")
+      << QStringList{"F9", "Cerchio", "vittoria", "doppio clic", "apri una partita"} << Ripristinata() << 5 << x;
+  QTest::newRow("a saved game opened when stopped")
+      << QStringList{"F9", "Nuova partita No", "apri una partita"} << Ripristinata() << 6 << x;
 }
 
 void TestLampo::statoDeiComandi() {

@@ -125,30 +125,54 @@ struct Banco {
   }
 };
 
-// The phases as the main window shows them.
-inline QString Fase(const char* voci, bool grigliaVisibile, bool grigliaAbilitata, bool caselle, bool titolo,
-                    bool finestra) {
+// What each phase shows and allows, written out here on its own: the tests'
+// copy, so that a wrong row in the program's table cannot hide behind it.
+struct FaseAttesa {
+  lampo::Fase fase;
+  // Salva1 Salvaconnome1 Opzionisalva1 Nuovapartita1 Iniziapartita1
+  // Infpartita1, '1' enabled.
+  const char* voci;
+  bool grigliaVisibile, grigliaAbilitata, caselle, titolo, finestra;
+};
+
+inline constexpr FaseAttesa kFasiAttese[] = {
+    {lampo::Fase::NessunaPartita, "010010", false, false, false, true, true},
+    {lampo::Fase::SceltaSimbolo, "011101", true, true, true, false, true},
+    {lampo::Fase::InGioco, "011101", true, true, false, false, true},
+    {lampo::Fase::Ripristinata, "111101", true, true, false, false, true},
+    {lampo::Fase::Vinta, "010100", true, false, false, false, false},
+    {lampo::Fase::Ferma, "000100", false, false, false, true, true},
+};
+
+// The phase as Banco::stato() words it; the main window's visibility can be
+// given, for a won game after the victory window's double click.
+inline QString Atteso(lampo::Fase fase, int finestra = -1) {
   static const char* const kNomi[] = {"Salva1",        "Salvaconnome1",  "Opzionisalva1",
                                       "Nuovapartita1", "Iniziapartita1", "Infpartita1"};
-  QStringList parti;
-  for (int i = 0; i < 6; ++i) {
-    parti << QString::fromLatin1(kNomi[i]) + (voci[i] == '1' ? QStringLiteral(" on") : QStringLiteral(" off"));
+  for (const FaseAttesa& f : kFasiAttese) {
+    if (f.fase != fase) continue;
+    QStringList parti;
+    for (int i = 0; i < 6; ++i) {
+      parti << QString::fromLatin1(kNomi[i]) + (f.voci[i] == '1' ? QStringLiteral(" on") : QStringLiteral(" off"));
+    }
+    const QString sh = QStringLiteral("shown"), hi = QStringLiteral("hidden");
+    parti << QStringLiteral("griglia ") + (f.grigliaVisibile ? sh : hi) +
+                 (f.grigliaAbilitata ? QStringLiteral(" on") : QStringLiteral(" off"));
+    parti << QStringLiteral("CheckBox1 ") + (f.caselle ? sh : hi) << QStringLiteral("CheckBox2 ") + (f.caselle ? sh : hi)
+          << QStringLiteral("Label1 ") + (f.caselle ? sh : hi);
+    parti << QStringLiteral("Image1 ") + (f.titolo ? sh : hi) << QStringLiteral("Image3 ") + (f.titolo ? hi : sh);
+    const bool mostrata = finestra < 0 ? f.finestra : finestra == 1;
+    parti << QStringLiteral("Form1 ") + (mostrata ? sh : hi);
+    return parti.join(QStringLiteral(", "));
   }
-  const QString sh = QStringLiteral("shown"), hi = QStringLiteral("hidden");
-  parti << QStringLiteral("griglia ") + (grigliaVisibile ? sh : hi) +
-               (grigliaAbilitata ? QStringLiteral(" on") : QStringLiteral(" off"));
-  parti << QStringLiteral("CheckBox1 ") + (caselle ? sh : hi) << QStringLiteral("CheckBox2 ") + (caselle ? sh : hi)
-        << QStringLiteral("Label1 ") + (caselle ? sh : hi);
-  parti << QStringLiteral("Image1 ") + (titolo ? sh : hi) << QStringLiteral("Image3 ") + (titolo ? hi : sh);
-  parti << QStringLiteral("Form1 ") + (finestra ? sh : hi);
-  return parti.join(QStringLiteral(", "));
+  return QStringLiteral("no such phase");
 }
 
-// Items: Salva1 Salvaconnome1 Opzionisalva1 Nuovapartita1 Iniziapartita1 Infpartita1.
-inline QString NessunaPartita() { return Fase("010010", false, false, false, true, true); }
-inline QString SceltaSimbolo() { return Fase("011101", true, true, true, false, true); }
-inline QString InGioco() { return Fase("011101", true, true, false, false, true); }
-inline QString Vinta(bool finestra) { return Fase("010100", true, false, false, false, finestra); }
-inline QString Ferma() { return Fase("000100", false, false, false, true, true); }
+inline QString NessunaPartita() { return Atteso(lampo::Fase::NessunaPartita); }
+inline QString SceltaSimbolo() { return Atteso(lampo::Fase::SceltaSimbolo); }
+inline QString InGioco() { return Atteso(lampo::Fase::InGioco); }
+inline QString Ripristinata() { return Atteso(lampo::Fase::Ripristinata); }
+inline QString Vinta(bool finestra) { return Atteso(lampo::Fase::Vinta, finestra ? 1 : 0); }
+inline QString Ferma() { return Atteso(lampo::Fase::Ferma); }
 
 }  // namespace banco
