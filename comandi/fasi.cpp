@@ -1,5 +1,7 @@
 #include "comandi/fasi.h"
 
+#include "comandi/finestra_principale.h"
+
 namespace lampo {
 
 namespace {
@@ -30,13 +32,25 @@ constexpr bool InOrdine() {
 }
 static_assert(InOrdine(), "the rows follow the order of Fase");
 
+constexpr bool Completa() {
+  for (const RigaFase& riga : kFasi) {
+    for (const Cella c : riga.voci) {
+      if (c == Cella{}) return false;
+    }
+    for (const Cella c : riga.visibili) {
+      if (c == Cella{}) return false;
+    }
+    if (riga.spunte == Cella{} || riga.grigliaAbilitata == Cella{} || riga.finestra == Cella{}) return false;
+  }
+  return true;
+}
+static_assert(Completa(), "every cell of every row is written");
+
 void Imposta(Cella cella, auto&& operazione) {
   if (cella != Cella::Lascia) operazione(cella == Cella::On);
 }
 
 }  // namespace
-
-const std::array<RigaFase, kNumeroFasi>& TabellaFasi() { return kFasi; }
 
 const RigaFase& Riga(Fase fase) { return kFasi[static_cast<std::size_t>(fase)]; }
 

@@ -10,19 +10,34 @@
 #include <cstddef>
 #include <string_view>
 
-#include "comandi/finestra_principale.h"
-
 namespace lampo {
 
-inline constexpr std::size_t kNumeroVoci = 6;
-inline constexpr std::size_t kNumeroControlli = 6;
-inline constexpr std::size_t kNumeroFasi = 7;
+// The menu items whose enabled state changes during a run, and their object
+// names, in the same order: each is a column of the table.
+enum class Voce { Salva1, Salvaconnome1, Opzionisalva1, Nuovapartita1, Iniziapartita1, Infpartita1 };
+inline constexpr auto kNomiVoci = std::to_array<std::string_view>(
+    {"Salva1", "Salvaconnome1", "Opzionisalva1", "Nuovapartita1", "Iniziapartita1", "Infpartita1"});
+inline constexpr std::size_t kNumeroVoci = kNomiVoci.size();
+static_assert(static_cast<std::size_t>(Voce::Infpartita1) + 1 == kNumeroVoci);
 
-// The object names of the items and controls, in the order of their enums.
-inline constexpr std::array<std::string_view, kNumeroVoci> kNomiVoci = {
-    "Salva1", "Salvaconnome1", "Opzionisalva1", "Nuovapartita1", "Iniziapartita1", "Infpartita1"};
-inline constexpr std::array<std::string_view, kNumeroControlli> kNomiControlli = {
-    "griglia", "CheckBox1", "CheckBox2", "Label1", "Image1", "Image3"};
+// The controls that are shown and hidden, and their object names.
+enum class Controllo { Griglia, CheckBox1, CheckBox2, Label1, Image1, Image3 };
+inline constexpr auto kNomiControlli =
+    std::to_array<std::string_view>({"griglia", "CheckBox1", "CheckBox2", "Label1", "Image1", "Image3"});
+inline constexpr std::size_t kNumeroControlli = kNomiControlli.size();
+static_assert(static_cast<std::size_t>(Controllo::Image3) + 1 == kNumeroControlli);
+
+// The phases of a game, each a row of the table.
+enum class Fase {
+  NessunaPartita,   // from start-up until a game is started or opened
+  InserimentoNomi,  // "Inizia partita" while the names are asked
+  SceltaSimbolo,    // the names entered: player 1 ticks "Cerchio" or "Croce"
+  InGioco,          // a symbol chosen: the players place in turn
+  Ripristinata,     // a saved game opened: as playing, with "Salva"
+  Vinta,            // a line of five: the main window waits for the victory window
+  Ferma,            // "Nuova partita" not answered Yes
+};
+inline constexpr std::size_t kNumeroFasi = 7;
 
 inline std::string_view Nome(Voce voce) { return kNomiVoci[static_cast<std::size_t>(voce)]; }
 inline std::string_view Nome(Controllo controllo) {
@@ -30,7 +45,8 @@ inline std::string_view Nome(Controllo controllo) {
 }
 
 // One cell: set on (enabled, shown, ticked), set off, or leave as it is.
-enum class Cella : unsigned char { Lascia, Off, On };
+// No cell is 0, so a row written one value short does not compile.
+enum class Cella : unsigned char { Lascia = 1, Off, On };
 
 struct RigaFase {
   Fase fase;
@@ -41,7 +57,6 @@ struct RigaFase {
   Cella finestra;          // the main window shown
 };
 
-const std::array<RigaFase, kNumeroFasi>& TabellaFasi();
 const RigaFase& Riga(Fase fase);
 
 }  // namespace lampo

@@ -3,27 +3,10 @@
 // window only has to implement the operations.
 #pragma once
 
+#include "comandi/fasi.h"
 #include "game/griglia.h"
 
 namespace lampo {
-
-// The six menu items whose enabled state changes during a run. Each is a
-// column of the phase table (fasi.h), which also gives its object name.
-enum class Voce { Salva1, Salvaconnome1, Opzionisalva1, Nuovapartita1, Iniziapartita1, Infpartita1 };
-
-// The controls that are shown and hidden.
-enum class Controllo { Griglia, CheckBox1, CheckBox2, Label1, Image1, Image3 };
-
-// The phases of a game, each a row of the phase table (fasi.h).
-enum class Fase {
-  NessunaPartita,   // from start-up until a game is started or opened
-  InserimentoNomi,  // "Inizia partita" while the names are asked
-  SceltaSimbolo,    // the names entered: player 1 ticks "Cerchio" or "Croce"
-  InGioco,          // a symbol chosen: the players place in turn
-  Ripristinata,     // a saved game opened: as playing, with "Salva"
-  Vinta,            // a line of five: the main window waits for the victory window
-  Ferma,            // "Nuova partita" not answered Yes
-};
 
 class FinestraPrincipale {
  public:
