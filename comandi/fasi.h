@@ -2,8 +2,8 @@
 // main window. One row a phase, one column for each menu item that changes,
 // each control that is shown or hidden, the check boxes' ticks, the board's
 // enabled state and the main window itself. A cell may leave its thing as
-// it is: a row sets exactly what the event that enters the phase has always
-// set, and nothing else.
+// it is: a row sets what entering its phase changes, and nothing else, so
+// the same row serves every road into the phase.
 #pragma once
 
 #include <array>
