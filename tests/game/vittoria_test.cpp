@@ -312,6 +312,42 @@ TEST(VittoriaTest, AClickWithoutALineTouchesNoWindowAndCapturesOnce) {
   EXPECT_EQ(banco.gioco.vincitore, "vecchio");
 }
 
+// The rules alone, on a bare board: the move reports what it did.
+TEST(MossaTest, ReportsWhereTheSymbolLandedAndWhoWon) {
+  Gioco gioco;
+  GrigliaInMemoria griglia;
+  for (int colonna = 0; colonna < 4; ++colonna) griglia.scriviCella(colonna, 9, "X");
+  gioco.segno = "O";
+  gioco.segnoGiocatore1 = "X";
+  gioco.nome1 = "Anna";
+  gioco.nome2 = "Bruno";
+
+  griglia.impostaColonnaCorrente(6);
+  const EsitoMossa lontana = Mossa(gioco, griglia, OrologioFisso{});
+  EXPECT_EQ(lontana.posizionamento.colonna, 6);
+  EXPECT_EQ(lontana.posizionamento.riga, 9);
+  EXPECT_EQ(lontana.posizionamento.codice, kCodiceX);
+  EXPECT_TRUE(lontana.posizionamento.posato);
+  EXPECT_FALSE(lontana.vittoria);
+  EXPECT_EQ(lontana.vincitore, "");
+
+  gioco.segno = "O";  // X again
+  griglia.impostaColonnaCorrente(4);
+  const EsitoMossa vincente = Mossa(gioco, griglia, OrologioFisso{});
+  EXPECT_EQ(vincente.posizionamento.colonna, 4);
+  EXPECT_EQ(vincente.posizionamento.riga, 9);
+  EXPECT_TRUE(vincente.vittoria);
+  EXPECT_TRUE(gioco.vittoria);
+  EXPECT_EQ(vincente.vincitore, "Anna");
+  EXPECT_EQ(gioco.vincitore, "Anna");
+
+  for (int riga = 0; riga < kRighe; ++riga) griglia.scriviCella(8, riga, riga % 2 ? "X" : "O");
+  griglia.impostaColonnaCorrente(8);
+  const EsitoMossa piena = Mossa(gioco, griglia, OrologioFisso{});
+  EXPECT_FALSE(piena.posizionamento.posato);
+  EXPECT_EQ(piena.posizionamento.riga, 0);
+}
+
 TEST(VittoriaTest, EachWinOpensOneMoreVictoryWindow) {
   Banco banco = QuasiVinto('O');
   banco.gioco.segnoGiocatore1 = "O";
