@@ -494,6 +494,91 @@ TEST_F(ComandiFileTest, ReadOnlySavedGameOpens) {
   EXPECT_EQ(finestra.tabellone.cella(3, 9), "X");
 }
 
+// ------------------------------------------------ open from outside the menu
+
+// The same files opened twice from the same start: once chosen in the open
+// dialog, once handed to ApriFile. Everything the two leave behind must agree.
+struct AperturaDaFuori {
+  const char* nome;
+  const char* file;
+  std::optional<Bytes> contenuto;  // absent: no file, or a folder
+  bool cartella;                   // a folder of that name
+  bool danneggiato;                // the damaged-file message
+  bool mostrata;                   // the game shown
+  const char* giocatore1;          // as shown afterwards
+};
+
+void PrintTo(const AperturaDaFuori& a, std::ostream* os) { *os << a.nome; }
+
+class ApriFileComeDalDialogo : public ComandiFileTest, public ::testing::WithParamInterface<AperturaDaFuori> {};
+
+TEST_P(ApriFileComeDalDialogo, LeavesWhatTheDialogChoiceLeaves) {
+  const AperturaDaFuori& riga = GetParam();
+  const fs::path file = cartella / riga.file;
+  if (riga.cartella) {
+    fs::create_directory(file);
+  } else if (riga.contenuto) {
+    ScriviBytes(file, *riga.contenuto);
+  }
+
+  struct Banco {
+    Gioco gioco;
+    FinestraRegistrata finestra;
+    DialoghiScriptati dialoghi;
+    OrologioFisso orologio;
+    ComandiFile comandi{gioco, finestra, dialoghi, orologio};
+  };
+  Banco dalDialogo;
+  Banco daFuori;
+  dalDialogo.dialoghi.file.push_back(file);
+  dalDialogo.comandi.Apri1Click();
+  daFuori.comandi.ApriFile(file);
+
+  EXPECT_TRUE(daFuori.dialoghi.dialoghiFile.empty());  // no dialog shown
+  EXPECT_EQ(daFuori.finestra.chiamate, dalDialogo.finestra.chiamate);
+  EXPECT_EQ(daFuori.finestra.visibili, dalDialogo.finestra.visibili);
+  EXPECT_EQ(daFuori.finestra.voci, dalDialogo.finestra.voci);
+  EXPECT_EQ(daFuori.finestra.grigliaAbilitata, dalDialogo.finestra.grigliaAbilitata);
+  EXPECT_EQ(Fotografa(daFuori.gioco, daFuori.finestra.tabellone),
+            Fotografa(dalDialogo.gioco, dalDialogo.finestra.tabellone));
+  EXPECT_EQ(Immagine(daFuori.gioco.partita), Immagine(dalDialogo.gioco.partita));
+  EXPECT_EQ(daFuori.gioco.nomeFile, dalDialogo.gioco.nomeFile);
+  ASSERT_EQ(daFuori.dialoghi.messaggi.size(), dalDialogo.dialoghi.messaggi.size());
+  for (std::size_t i = 0; i < daFuori.dialoghi.messaggi.size(); ++i) {
+    EXPECT_EQ(daFuori.dialoghi.messaggi[i].testo, dalDialogo.dialoghi.messaggi[i].testo);
+    EXPECT_EQ(daFuori.dialoghi.messaggi[i].tipo, dalDialogo.dialoghi.messaggi[i].tipo);
+  }
+  const DialogoFile& a = daFuori.comandi.OpenDialog1();
+  const DialogoFile& b = dalDialogo.comandi.OpenDialog1();
+  EXPECT_EQ(a.fileName, b.fileName);
+  EXPECT_EQ(a.filter, b.filter);
+  EXPECT_EQ(a.title, b.title);
+
+  // And what each case is, so that agreeing on nothing does not pass.
+  EXPECT_EQ(daFuori.dialoghi.messaggi.size(), riga.danneggiato ? 1u : 0u);
+  EXPECT_EQ(daFuori.gioco.nome1, riga.giocatore1);
+  EXPECT_EQ(daFuori.gioco.segno, riga.mostrata ? "X" : "");
+  EXPECT_EQ(daFuori.gioco.nomeFile, riga.mostrata || riga.danneggiato ? file : fs::path());
+  EXPECT_EQ(a.fileName, file);
+  EXPECT_EQ(a.filter, "Gioco lampo 5|*.lmp");
+
+  // F2 aims at the same file from both roads.
+  if (riga.mostrata || riga.danneggiato) {
+    daFuori.comandi.Salva1Click();
+    EXPECT_EQ(LeggiBytes(file).size(), kRecord);
+    EXPECT_TRUE(daFuori.dialoghi.errori.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Righe, ApriFileComeDalDialogo,
+    ::testing::Values(AperturaDaFuori{"Good", "buona.lmp", RecordCarlaDario(), false, false, true, "Carla"},
+                      AperturaDaFuori{"Damaged", "rotta.lmp", Bytes(700, 0x41), false, true, false, ""},
+                      AperturaDaFuori{"Empty", "vuota.lmp", Bytes(), false, false, true, ""},
+                      AperturaDaFuori{"Missing", "mancante.lmp", std::nullopt, false, false, false, ""},
+                      AperturaDaFuori{"Folder", "cartella.lmp", std::nullopt, true, false, false, ""}),
+    [](const auto& r) { return std::string(r.param.nome); });
+
 // ---------------------------------------------------------------- save
 
 struct NomeFileNonValido {
