@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <bit>
@@ -578,6 +580,48 @@ INSTANTIATE_TEST_SUITE_P(
                       AperturaDaFuori{"Missing", "mancante.lmp", std::nullopt, false, false, false, ""},
                       AperturaDaFuori{"Folder", "cartella.lmp", std::nullopt, true, false, false, ""}),
     [](const auto& r) { return std::string(r.param.nome); });
+
+// A file that an ordinary user may not read: both roads give the damaged-file
+// message and leave F2 aimed at it. Run in a child that drops to uid 65534,
+// since root reads every file.
+TEST_F(ComandiFileTest, UnreadableFileIsDamagedFromBothRoadsForAnOrdinaryUser) {
+  const fs::path file = cartella / "chiusa.lmp";
+  ScriviBytes(file, RecordCarlaDario());
+  fs::permissions(file, fs::perms::none);
+  fs::permissions(cartella, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+
+  const pid_t figlio = ::fork();
+  ASSERT_NE(figlio, -1);
+  if (figlio == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(250);
+    int esito = 0;
+    for (int strada = 0; strada < 2; ++strada) {
+      Gioco g;
+      FinestraRegistrata f;
+      DialoghiScriptati d;
+      OrologioFisso o;
+      ComandiFile c(g, f, d, o);
+      if (strada == 0) {
+        d.file.push_back(file);
+        c.Apri1Click();
+      } else {
+        c.ApriFile(file);
+      }
+      const bool danneggiato = d.messaggi.size() == 1 &&
+                               d.messaggi[0].testo == "Il file " + Percorso1252(file) + " \xE8 stato danneggiato" &&
+                               d.messaggi[0].tipo == TipoMessaggio::Errore;
+      if (!danneggiato) esito |= 1 << (2 * strada);
+      if (g.nomeFile != file || !g.nome1.empty()) esito |= 2 << (2 * strada);
+    }
+    ::_exit(esito);
+  }
+  int stato = 0;
+  ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << "bits: 1 and 4 no damaged-file message (dialog, ApriFile), "
+                                      "2 and 8 wrong current file or a game shown; 250 could not drop root";
+}
 
 // ---------------------------------------------------------------- save
 
