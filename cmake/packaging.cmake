@@ -21,9 +21,10 @@ set(LAMPO_GZ_FILES)
 # lampo_gzip(<source> <name in the build> <install folder>)
 function(lampo_gzip sorgente nome cartella)
   set(uscita ${LAMPO_GZ_DIR}/${nome})
+  get_filename_component(dentro ${uscita} DIRECTORY)
   add_custom_command(
     OUTPUT ${uscita}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${LAMPO_GZ_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dentro}
     COMMAND ${CMAKE_COMMAND} -E copy ${sorgente} ${uscita}
     COMMAND gzip -9nf ${uscita}
     DEPENDS ${sorgente}

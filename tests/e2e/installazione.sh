@@ -124,7 +124,10 @@ done
   manca "man -w lampo5 finding man6/lampo5.6.gz"
 [ "$(env MANPATH="$usr/share/man" man -L it -w lampo5 2>/dev/null)" = "$usr/share/man/it/man6/lampo5.6.gz" ] ||
   manca "man -L it -w lampo5 finding it/man6/lampo5.6.gz"
-LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man6/lampo5.6.gz" 2>/dev/null | grep -q 'lampo5 - five in a row' ||
+# Whole outputs into variables first: grep -q on a pipe would end the writer
+# early, and pipefail would count its SIGPIPE as a failure.
+resa=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$usr/share/man/man6/lampo5.6.gz" 2>/dev/null || true)
+grep -q 'lampo5 - five in a row' <<<"$resa" ||
   manca "the NAME line of lampo5(6)"
 
 # ---- icons. Width and height sit at bytes 16..23 of a PNG, big-endian, after the signature and IHDR.
@@ -150,7 +153,7 @@ done
 # ---- copyright and changelog, where Debian looks for them
 documenti=$usr/share/doc/lampo5
 if [ -f "$documenti/copyright" ]; then
-  head -n 1 "$documenti/copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  [ "$(sed -n 1p "$documenti/copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
     manca "the machine-readable Format line opening the copyright file"
   grep -qxF 'License: GPL-3+' "$documenti/copyright" || manca "License: GPL-3+ in the copyright file"
   grep -qF '/usr/share/common-licenses/GPL-3' "$documenti/copyright" ||
@@ -159,7 +162,8 @@ else
   manca "usr/share/doc/lampo5/copyright"
 fi
 if [ -f "$documenti/changelog.gz" ]; then
-  zcat "$documenti/changelog.gz" | head -n 1 | grep -q "^lampo5 ($versione) " ||
+  prima=$(zcat "$documenti/changelog.gz" | sed -n 1p)
+  grep -q "^lampo5 ($versione) " <<<"$prima" ||
     manca "the changelog's first entry for version $versione"
   [ "$(head -c 10 "$documenti/changelog.gz" | od -An -tx1 | tr -d ' \n')" = 1f8b0800000000000203 ] ||
     manca "changelog.gz compressed with gzip -9n"

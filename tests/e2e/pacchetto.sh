@@ -24,8 +24,9 @@ falliti=0
 manca() { echo "missing or wrong: $1" >&2; falliti=1; }
 
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || manca "Section: games"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || manca "a dependency on libqt6widgets6"
-dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './md5sums' || manca "the md5sums control file"
+# Outputs into variables first: grep -q on a pipe and pipefail do not mix.
+grep -q 'libqt6widgets6' <<<"$(dpkg-deb -f "$deb" Depends)" || manca "a dependency on libqt6widgets6"
+grep -qx './md5sums' <<<"$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)" || manca "the md5sums control file"
 contenuto=$(dpkg-deb -c "$deb")
 for file in ./usr/games/lampo5 ./usr/share/doc/lampo5/copyright ./usr/share/doc/lampo5/changelog.gz \
             ./usr/share/man/man6/lampo5.6.gz ./usr/share/applications/org.example.lampo5.desktop; do
