@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the built tree with CPack into a scratch
-# folder, checks what dpkg would see of it, and runs lintian on it: any
-# error or warning fails (informational tags are printed, not counted).
+# folder, checks what dpkg sees of it (its fields, that it installs and
+# removes cleanly, that this machine meets its dependencies) and runs
+# lintian on it: any error or warning fails (informational tags are printed,
+# not counted).
 # Usage: pacchetto.sh <build folder> <version>
 set -euo pipefail
 
@@ -31,6 +33,33 @@ contenuto=$(dpkg-deb -c "$deb")
 for file in ./usr/games/lampo5 ./usr/share/doc/lampo5/copyright ./usr/share/doc/lampo5/changelog.gz \
             ./usr/share/man/man6/lampo5.6.gz ./usr/share/applications/org.example.lampo5.desktop; do
   grep -qE " $file\$" <<<"$contenuto" || manca "$file in the package"
+done
+
+# dpkg installs and removes it in a root of its own (the libraries there are
+# missing, so their check is left to the next step), and nothing stays behind.
+radice=$cartella/radice
+mkdir -p "$radice/var/lib/dpkg/info" "$radice/var/lib/dpkg/updates"
+: >"$radice/var/lib/dpkg/status"
+dpkg --root="$radice" --log=/dev/null --force-depends --force-script-chrootless -i "$deb" >"$cartella/dpkg.log" 2>&1 &&
+  [ -x "$radice/usr/games/lampo5" ] &&
+  dpkg --root="$radice" --log=/dev/null -r lampo5 >>"$cartella/dpkg.log" 2>&1 || {
+  cat "$cartella/dpkg.log" >&2; manca "dpkg installing and removing the package"; }
+[ -z "$(find "$radice" -path "$radice/var" -prune -o ! -type d -print)" ] || manca "nothing left after dpkg -r"
+
+# Every dependency is met by what this machine has installed, as on the
+# Debian it was built on.
+IFS=',' read -ra gruppi <<<"$(dpkg-deb -f "$deb" Depends)"
+for gruppo in "${gruppi[@]}"; do
+  soddisfatto=0
+  IFS='|' read -ra alternative <<<"$gruppo"
+  for alternativa in "${alternative[@]}"; do
+    read -r nome vincolo <<<"${alternativa//[()]/}"
+    installata=$(dpkg-query -W -f='${Status}|${Version}' "$nome" 2>/dev/null || true)
+    [[ $installata == 'install ok installed|'* ]] || continue
+    installata=${installata#*|}
+    if [ -z "${vincolo:-}" ] || dpkg --compare-versions "$installata" ${vincolo}; then soddisfatto=1; fi
+  done
+  [ "$soddisfatto" -eq 1 ] || manca "the dependency '${gruppo# }' on this machine"
 done
 
 # Root makes lintian say it would rather not; that line is not a finding.
