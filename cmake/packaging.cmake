@@ -1,10 +1,46 @@
-# Desktop integration (menu entry, theme icons) and the Debian package.
+# Desktop integration (menu entry, AppStream component, file type, theme
+# icons, manual pages) and the Debian package.
 include(GNUInstallDirs)
 
 set(LAMPO_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(LAMPO_ICON_SIZES 32 48 64 128 256)
+# The reverse-DNS name of the program, from the project's domain
+# lampo5.example.org: the desktop entry, the AppStream component and the
+# MIME package are all named after it.
+set(LAMPO_ID org.example.lampo5)
 
-install(FILES ${LAMPO_DATA_DIR}/lampo5.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${LAMPO_DATA_DIR}/${LAMPO_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${LAMPO_DATA_DIR}/${LAMPO_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${LAMPO_DATA_DIR}/${LAMPO_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${LAMPO_DATA_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Manual pages and the changelog go compressed as Debian wants them:
+# gzip -9 without a name or a time stamp, so that builds are reproducible.
+set(LAMPO_GZ_DIR ${CMAKE_CURRENT_BINARY_DIR}/compressi)
+set(LAMPO_GZ_FILES)
+# lampo_gzip(<source> <name in the build> <install folder>)
+function(lampo_gzip sorgente nome cartella)
+  set(uscita ${LAMPO_GZ_DIR}/${nome})
+  get_filename_component(dentro ${uscita} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${uscita}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dentro}
+    COMMAND ${CMAKE_COMMAND} -E copy ${sorgente} ${uscita}
+    COMMAND gzip -9nf ${uscita}
+    DEPENDS ${sorgente}
+    VERBATIM)
+  set(LAMPO_GZ_FILES ${LAMPO_GZ_FILES} ${uscita}.gz PARENT_SCOPE)
+  get_filename_component(base ${nome} NAME)
+  install(FILES ${uscita}.gz DESTINATION ${cartella} RENAME ${base}.gz)
+endfunction()
+lampo_gzip(${LAMPO_DATA_DIR}/man/lampo5.6 lampo5.6 ${CMAKE_INSTALL_MANDIR}/man6)
+lampo_gzip(${LAMPO_DATA_DIR}/man/lampo5.it.6 it/lampo5.6 ${CMAKE_INSTALL_MANDIR}/it/man6)
+lampo_gzip(${LAMPO_DATA_DIR}/changelog changelog ${CMAKE_INSTALL_DOCDIR})
+# Every program in games/ needs a page of its own.
+if(TARGET lampo5-anteprima)
+  lampo_gzip(${LAMPO_DATA_DIR}/man/lampo5-anteprima.1 lampo5-anteprima.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+add_custom_target(lampo5_compressi ALL DEPENDS ${LAMPO_GZ_FILES})
 
 if(LAMPO_BUILD_UI)
   # The theme icons are drawn at build time by the program's own icon code,
@@ -51,11 +87,18 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # board asks for falls back to Comic Neue, which the program runs without.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://lampo5.example.org/)
+# Whatever the umask of the build, folders go as Debian expects them.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
 
 if(LAMPO_BUILD_UI AND LAMPO_BUILD_TESTS)
   add_test(NAME installazione
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/installazione.sh
-                   ${CMAKE_BINARY_DIR} ${LAMPO_ICON_SIZES})
+                   ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_VERSION} ${LAMPO_ICON_SIZES})
   set_tests_properties(installazione PROPERTIES LABELS installazione TIMEOUT 120)
+  add_test(NAME pacchetto_lintian
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/pacchetto.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(pacchetto_lintian PROPERTIES LABELS installazione TIMEOUT 300)
 endif()

@@ -72,15 +72,27 @@ ComandiFile::ComandiFile(Gioco& gioco, FinestraPrincipale& finestra, Dialoghi& d
 }
 
 void ComandiFile::Apri1Click() {
+  PreparaApri();
+  if (!dialoghi_.esegui(openDialog1_)) return;
+  ApriScelto(openDialog1_.fileName);
+}
+
+void ComandiFile::ApriFile(const fs::path& percorso) {
+  PreparaApri();
+  openDialog1_.fileName = percorso;
+  ApriScelto(percorso);
+}
+
+void ComandiFile::PreparaApri() {
   // Hidden before the dialog, whatever follows: a cancelled open keeps them
   // hidden.
   finestra_.mostraControllo(Controllo::CheckBox1, false);
   finestra_.mostraControllo(Controllo::CheckBox2, false);
   finestra_.mostraControllo(Controllo::Label1, false);
-
   openDialog1_.filter = "Gioco lampo 5|*.lmp";
-  if (!dialoghi_.esegui(openDialog1_)) return;
-  const fs::path percorso = openDialog1_.fileName;
+}
+
+void ComandiFile::ApriScelto(const fs::path& percorso) {
   if (!EsisteFile(percorso)) return;
 
   // Set before reading, so a damaged file can still be overwritten by F2.

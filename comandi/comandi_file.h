@@ -2,6 +2,8 @@
 // delete a saved game and create the saved-game folder.
 #pragma once
 
+#include <filesystem>
+
 #include "comandi/finestra_principale.h"
 #include "game/gioco.h"
 #include "game/orologio.h"
@@ -14,6 +16,11 @@ class ComandiFile {
   ComandiFile(Gioco& gioco, FinestraPrincipale& finestra, Dialoghi& dialoghi, const Orologio& orologio);
 
   void Apri1Click();
+  // Opens a file as if it had just been chosen in the open dialog: the
+  // symbol choice hidden, the dialog left with the open command's filter and
+  // this file as its last choice, then what follows that choice. For a path
+  // given from outside the menu, such as the command line.
+  void ApriFile(const std::filesystem::path& percorso);
   // Both saves raise EInOutError when the file cannot be written; what was
   // done before the failure stays done and the old file is untouched.
   void Salva1Click();
@@ -26,6 +33,10 @@ class ComandiFile {
   DialogoFile& SaveDialog1() { return saveDialog1_; }
 
  private:
+  // What the open command does before its dialog, and after a choice.
+  void PreparaApri();
+  void ApriScelto(const std::filesystem::path& percorso);
+
   Gioco& gioco_;
   FinestraPrincipale& finestra_;
   Dialoghi& dialoghi_;

@@ -12,6 +12,7 @@ LAMPO_PACKAGES=(
   fonts-comic-neue
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev file
+  lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
 )
 
 lampo_install_packages() {

@@ -266,6 +266,10 @@ void TForm1::Apri1Click() {
   protetto([this] { comandi_.Apri1Click(); });
 }
 
+void TForm1::ApriFile(const std::filesystem::path& percorso) {
+  protetto([this, &percorso] { comandi_.ApriFile(percorso); });
+}
+
 void TForm1::Salva1Click() {
   protetto([this] { comandi_.Salva1Click(); });
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,9 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void FormCreate();
   void Nuovapartita1Click();
   void Apri1Click();
+  // A file named from outside the menu (the command line), opened as if
+  // chosen in the open dialog.
+  void ApriFile(const std::filesystem::path& percorso);
   void Salva1Click();
   void Salvaconnome1Click();
   void Esci1Click();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <bit>
@@ -493,6 +495,133 @@ TEST_F(ComandiFileTest, ReadOnlySavedGameOpens) {
   EXPECT_TRUE(dialoghi.messaggi.empty());
   EXPECT_EQ(gioco.nome1, "Carla");
   EXPECT_EQ(finestra.tabellone.cella(3, 9), "X");
+}
+
+// ------------------------------------------------ open from outside the menu
+
+// The same files opened twice from the same start: once chosen in the open
+// dialog, once handed to ApriFile. Everything the two leave behind must agree.
+struct AperturaDaFuori {
+  const char* nome;
+  const char* file;
+  std::optional<Bytes> contenuto;  // absent: no file, or a folder
+  bool cartella;                   // a folder of that name
+  bool danneggiato;                // the damaged-file message
+  bool mostrata;                   // the game shown
+  const char* giocatore1;          // as shown afterwards
+};
+
+void PrintTo(const AperturaDaFuori& a, std::ostream* os) { *os << a.nome; }
+
+class ApriFileComeDalDialogo : public ComandiFileTest, public ::testing::WithParamInterface<AperturaDaFuori> {};
+
+TEST_P(ApriFileComeDalDialogo, LeavesWhatTheDialogChoiceLeaves) {
+  const AperturaDaFuori& riga = GetParam();
+  const fs::path file = cartella / riga.file;
+  if (riga.cartella) {
+    fs::create_directory(file);
+  } else if (riga.contenuto) {
+    ScriviBytes(file, *riga.contenuto);
+  }
+
+  struct Banco {
+    Gioco gioco;
+    FinestraRegistrata finestra;
+    DialoghiScriptati dialoghi;
+    OrologioFisso orologio;
+    ComandiFile comandi{gioco, finestra, dialoghi, orologio};
+  };
+  Banco dalDialogo;
+  Banco daFuori;
+  dalDialogo.dialoghi.file.push_back(file);
+  dalDialogo.comandi.Apri1Click();
+  daFuori.comandi.ApriFile(file);
+
+  EXPECT_TRUE(daFuori.dialoghi.dialoghiFile.empty());  // no dialog shown
+  EXPECT_EQ(daFuori.finestra.chiamate, dalDialogo.finestra.chiamate);
+  EXPECT_EQ(daFuori.finestra.visibili, dalDialogo.finestra.visibili);
+  EXPECT_EQ(daFuori.finestra.voci, dalDialogo.finestra.voci);
+  EXPECT_EQ(daFuori.finestra.grigliaAbilitata, dalDialogo.finestra.grigliaAbilitata);
+  EXPECT_EQ(Fotografa(daFuori.gioco, daFuori.finestra.tabellone),
+            Fotografa(dalDialogo.gioco, dalDialogo.finestra.tabellone));
+  EXPECT_EQ(Immagine(daFuori.gioco.partita), Immagine(dalDialogo.gioco.partita));
+  EXPECT_EQ(daFuori.gioco.nomeFile, dalDialogo.gioco.nomeFile);
+  ASSERT_EQ(daFuori.dialoghi.messaggi.size(), dalDialogo.dialoghi.messaggi.size());
+  for (std::size_t i = 0; i < daFuori.dialoghi.messaggi.size(); ++i) {
+    EXPECT_EQ(daFuori.dialoghi.messaggi[i].testo, dalDialogo.dialoghi.messaggi[i].testo);
+    EXPECT_EQ(daFuori.dialoghi.messaggi[i].tipo, dalDialogo.dialoghi.messaggi[i].tipo);
+  }
+  const DialogoFile& a = daFuori.comandi.OpenDialog1();
+  const DialogoFile& b = dalDialogo.comandi.OpenDialog1();
+  EXPECT_EQ(a.fileName, b.fileName);
+  EXPECT_EQ(a.filter, b.filter);
+  EXPECT_EQ(a.title, b.title);
+
+  // And what each case is, so that agreeing on nothing does not pass.
+  EXPECT_EQ(daFuori.dialoghi.messaggi.size(), riga.danneggiato ? 1u : 0u);
+  EXPECT_EQ(daFuori.gioco.nome1, riga.giocatore1);
+  EXPECT_EQ(daFuori.gioco.segno, riga.mostrata ? "X" : "");
+  EXPECT_EQ(daFuori.gioco.nomeFile, riga.mostrata || riga.danneggiato ? file : fs::path());
+  EXPECT_EQ(a.fileName, file);
+  EXPECT_EQ(a.filter, "Gioco lampo 5|*.lmp");
+
+  // F2 aims at the same file from both roads.
+  if (riga.mostrata || riga.danneggiato) {
+    daFuori.comandi.Salva1Click();
+    EXPECT_EQ(LeggiBytes(file).size(), kRecord);
+    EXPECT_TRUE(daFuori.dialoghi.errori.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Righe, ApriFileComeDalDialogo,
+    ::testing::Values(AperturaDaFuori{"Good", "buona.lmp", RecordCarlaDario(), false, false, true, "Carla"},
+                      AperturaDaFuori{"Damaged", "rotta.lmp", Bytes(700, 0x41), false, true, false, ""},
+                      AperturaDaFuori{"Empty", "vuota.lmp", Bytes(), false, false, true, ""},
+                      AperturaDaFuori{"Missing", "mancante.lmp", std::nullopt, false, false, false, ""},
+                      AperturaDaFuori{"Folder", "cartella.lmp", std::nullopt, true, false, false, ""}),
+    [](const auto& r) { return std::string(r.param.nome); });
+
+// A file that an ordinary user may not read: both roads give the damaged-file
+// message and leave F2 aimed at it. Run in a child that drops to uid 65534,
+// since root reads every file.
+TEST_F(ComandiFileTest, UnreadableFileIsDamagedFromBothRoadsForAnOrdinaryUser) {
+  const fs::path file = cartella / "chiusa.lmp";
+  ScriviBytes(file, RecordCarlaDario());
+  fs::permissions(file, fs::perms::none);
+  fs::permissions(cartella, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+
+  const pid_t figlio = ::fork();
+  ASSERT_NE(figlio, -1);
+  if (figlio == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(250);
+    int esito = 0;
+    for (int strada = 0; strada < 2; ++strada) {
+      Gioco g;
+      FinestraRegistrata f;
+      DialoghiScriptati d;
+      OrologioFisso o;
+      ComandiFile c(g, f, d, o);
+      if (strada == 0) {
+        d.file.push_back(file);
+        c.Apri1Click();
+      } else {
+        c.ApriFile(file);
+      }
+      const bool danneggiato = d.messaggi.size() == 1 &&
+                               d.messaggi[0].testo == "Il file " + Percorso1252(file) + " \xE8 stato danneggiato" &&
+                               d.messaggi[0].tipo == TipoMessaggio::Errore;
+      if (!danneggiato) esito |= 1 << (2 * strada);
+      if (g.nomeFile != file || !g.nome1.empty()) esito |= 2 << (2 * strada);
+    }
+    ::_exit(esito);
+  }
+  int stato = 0;
+  ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0) << "bits: 1 and 4 no damaged-file message (dialog, ApriFile), "
+                                      "2 and 8 wrong current file or a game shown; 250 could not drop root";
 }
 
 // ---------------------------------------------------------------- save

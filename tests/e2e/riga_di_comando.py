@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""The command line of the real program on a private X server.
+
+`lampo5 FILE.lmp` with a good file (then F2 writes the same game back to that
+file, as after "Apri"), a damaged one (the damaged-file box, and F2 still
+disabled, as "Apri" leaves it at start) and a missing one (a line on
+standard error, no box, the program runs with no game); and --help,
+--version, Qt's own options, a bad option and two files.
+
+Exit status: 0 passed, 1 failed, 77 a needed tool is missing (skipped).
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+from partita import RECORD, SALTATO, TITOLO_PRINCIPALE, Fallito, Schermo, Utente, attendi, muori_col_padre
+
+# The saved game of the good case: Carla (X) against Dario, three pieces.
+CELLE = {(3, 9): 2, (4, 9): 1, (3, 8): 2}
+
+
+def record(ora):
+    dati = bytearray(RECORD)
+    struct.pack_into("<dd", dati, 0, ora, 40000.0)
+    for posizione, nome in ((16, b"Carla"), (37, b"Dario")):
+        dati[posizione] = len(nome)
+        dati[posizione + 1:posizione + 1 + len(nome)] = nome
+    for (colonna, riga), codice in CELLE.items():
+        struct.pack_into("<i", dati, 60 + 60 * riga + 4 * colonna, codice)
+    return bytes(dati)
+
+
+class Programma:
+    """One run of lampo5 with its own standard error."""
+
+    def __init__(self, eseguibile, argomenti, env, casa):
+        self.errori = tempfile.TemporaryFile(mode="w+")
+        self.processo = subprocess.Popen([eseguibile] + argomenti, env=env, cwd=casa,
+                                         stdout=subprocess.DEVNULL, stderr=self.errori,
+                                         preexec_fn=muori_col_padre)
+
+    def stderr(self):
+        self.errori.seek(0)
+        return self.errori.read()
+
+    def ferma(self):
+        if self.processo.poll() is None:
+            self.processo.kill()
+            self.processo.wait()
+        self.errori.close()
+
+
+def nessuna_finestra(utente, regex, cosa, attesa=1.5):
+    """Nothing matching regex shows up within attesa seconds."""
+    fine = time.monotonic() + attesa
+    while time.monotonic() < fine:
+        if utente.visibili(regex):
+            raise Fallito("a window %s (title %s) appeared" % (cosa, regex))
+        time.sleep(0.1)
+
+
+def controlla_opzioni(eseguibile, env, casa):
+    def esegui(*argomenti, display=True):
+        ambiente = dict(env)
+        if not display:
+            ambiente.pop("DISPLAY", None)
+            ambiente.pop("QT_QPA_PLATFORM", None)
+        try:
+            return subprocess.run([eseguibile] + list(argomenti), env=ambiente, cwd=casa,
+                                  capture_output=True, text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Fallito("lampo5 %s did not end within 20 s" % " ".join(argomenti))
+
+    for argomenti, display in ((["--version"], False), (["-v"], True), (["-platform", "offscreen", "--version"], True)):
+        esito = esegui(*argomenti, display=display)
+        if esito.returncode != 0 or esito.stdout != "Lampo 5 1.0.0\n":
+            raise Fallito("lampo5 %s%s: status %d, output %r %r" % (" ".join(argomenti), "" if display else " (no display)",
+                                                                    esito.returncode, esito.stdout, esito.stderr))
+    for argomenti, display in ((["--help"], False), (["-h"], True), (["-style", "fusion", "--help"], True)):
+        esito = esegui(*argomenti, display=display)
+        if (esito.returncode != 0 or "Usage: " not in esito.stdout or "[file]" not in esito.stdout
+                or "--version" not in esito.stdout):
+            raise Fallito("lampo5 %s%s: status %d, output %r" % (" ".join(argomenti), "" if display else " (no display)",
+                                                                 esito.returncode, esito.stdout))
+    for argomenti, atteso in ((["--nonsense"], "Unknown option 'nonsense'"), (["-z"], "Unknown option 'z'"),
+                              (["uno.lmp", "due.lmp"], "Only one file can be opened")):
+        esito = esegui(*argomenti)
+        if esito.returncode == 0 or atteso not in esito.stderr:
+            raise Fallito("lampo5 %s: status %d, expected non-zero and %r on standard error, got %r"
+                          % (" ".join(argomenti), esito.returncode, atteso, esito.stderr))
+
+
+def caso_buono(utente, avvia, casa):
+    percorso = os.path.join(casa, "buona.lmp")
+    with open(percorso, "wb") as f:
+        f.write(record(0.25))
+    # A relative name, and a Qt option beside it.
+    programma = avvia(["-style", "fusion", "buona.lmp"])
+    try:
+        principale = utente.finestra(TITOLO_PRINCIPALE, "main window with a good file", 30)
+        nessuna_finestra(utente, "^Error$", "'Il file ... danneggiato' for a good file")
+        utente.foto("riga-buona")
+        firma = os.stat(percorso).st_mtime_ns
+        # F2 works only once a game is open, and writes to the file opened.
+        utente.tasti(principale, "F2")
+        attendi(lambda: os.stat(percorso).st_mtime_ns != firma, "F2 to write %s again" % percorso, 20)
+        with open(percorso, "rb") as f:
+            dati = f.read()
+        # The names and the board as opened; the time and date are today's.
+        if len(dati) != RECORD or dati[16:] != record(0.25)[16:] or dati[:16] == record(0.25)[:16]:
+            raise Fallito("F2 after `lampo5 buona.lmp` did not write the same game with a new time")
+        if programma.stderr().count("buona.lmp"):
+            raise Fallito("a good file named on standard error: %r" % programma.stderr())
+    finally:
+        programma.ferma()
+
+
+def caso_danneggiato(utente, avvia, casa):
+    percorso = os.path.join(casa, "rotta.lmp")
+    contenuto = record(0.25) + b"A" * 36  # 700 bytes: a record and a piece
+    with open(percorso, "wb") as f:
+        f.write(contenuto)
+    programma = avvia([percorso])
+    try:
+        principale = utente.finestra(TITOLO_PRINCIPALE, "main window with a damaged file", 30)
+        box = utente.finestra("^Error$", "'Il file %s è stato danneggiato'" % percorso, 20)
+        utente.foto("riga-danneggiata")
+        utente.tasti(box, "Return")
+        utente.sparita(box, "the damaged-file box")
+        # As after "Apri" at start: no game, so F2 stays disabled.
+        utente.tasti(principale, "F2")
+        time.sleep(1)
+        with open(percorso, "rb") as f:
+            if f.read() != contenuto:
+                raise Fallito("F2 wrote to the damaged file although no game was open")
+        if programma.processo.poll() is not None:
+            raise Fallito("lampo5 ended (%d) after the damaged-file box" % programma.processo.returncode)
+    finally:
+        programma.ferma()
+
+
+def caso_mancante(utente, avvia, casa):
+    percorso = os.path.join(casa, "mancante.lmp")
+    programma = avvia(["mancante.lmp"])
+    try:
+        principale = utente.finestra(TITOLO_PRINCIPALE, "main window with a missing file", 30)
+        nessuna_finestra(utente, "^Error$", "a box for a missing file")
+        attendi(lambda: "mancante.lmp: No such file or directory" in programma.stderr(),
+                "'mancante.lmp: No such file or directory' on standard error", 10)
+        utente.foto("riga-mancante")
+        utente.tasti(principale, "F2")
+        time.sleep(1)
+        if os.path.exists(percorso):
+            raise Fallito("F2 created %s" % percorso)
+        if programma.processo.poll() is not None:
+            raise Fallito("lampo5 ended (%d) for a missing file" % programma.processo.returncode)
+    finally:
+        programma.ferma()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--programma", required=True, help="the built lampo5")
+    parser.add_argument("--schermate", required=True, help="folder for the screenshots and logs")
+    args = parser.parse_args()
+
+    mancanti = [t for t in ("Xvfb", "xdotool", "xwininfo", "timeout") if not shutil.which(t)]
+    if mancanti:
+        print("skipped: missing %s" % ", ".join(mancanti))
+        return SALTATO
+
+    shutil.rmtree(args.schermate, ignore_errors=True)
+    os.makedirs(args.schermate)
+    schermo = Schermo(args.schermate)
+    casa = tempfile.mkdtemp(prefix="lampo5-riga-")
+    eseguibile = os.path.abspath(args.programma)
+
+    def pulisci(*_):
+        schermo.ferma()
+        shutil.rmtree(casa, ignore_errors=True)
+
+    signal.signal(signal.SIGTERM, lambda *_: (pulisci(), sys.exit(1)))
+    utente = None
+    try:
+        schermo.avvia()
+        env = schermo.ambiente()
+        env.update(HOME=casa, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=casa,
+                   XDG_CONFIG_HOME=os.path.join(casa, ".config"))
+        env.pop("QT_SCALE_FACTOR", None)
+        utente = Utente(schermo, args.schermate)
+
+        def avvia(argomenti):
+            return Programma(eseguibile, argomenti, env, casa)
+
+        controlla_opzioni(eseguibile, env, casa)
+        caso_buono(utente, avvia, casa)
+        caso_danneggiato(utente, avvia, casa)
+        caso_mancante(utente, avvia, casa)
+        print("passed: --help, --version, Qt's options, bad options; a good, a damaged and a missing file")
+        return 0
+    except Fallito as errore:
+        if utente:
+            utente.foto("fallito")
+        print("FAILED: %s" % errore, file=sys.stderr)
+        print("screenshots and logs in %s" % args.schermate, file=sys.stderr)
+        return 1
+    finally:
+        pulisci()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
