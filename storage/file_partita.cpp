@@ -28,7 +28,12 @@ std::string TestoErroreIO(int codice) {
   }
 }
 
-std::string ErroreIO::testo() const { return TestoErroreIO(codice); }
+std::string ErroreIO::testo() const {
+  switch (codice) {
+    case 2: case 3: case 4: case 5: case 100: case 101: return TestoErroreIO(codice);
+    default: return descrizione.empty() ? TestoErroreIO(codice) : descrizione;
+  }
+}
 
 EInOutError::EInOutError(ErroreIO errore) : std::runtime_error(errore.testo()), errore_(errore) {}
 

@@ -5,20 +5,34 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "game/partita.h"
 
 namespace lampo {
 
+// A failure of the system that none of the numbers below stands for; its
+// description says what it was.
+inline constexpr int kErroreDiSistema = -1;
+
 // An input/output failure by its number: 2 file not found, 3 invalid file
 // name, 4 too many open files, 5 access denied, 100 short read, 101 short
-// write, any other the system's own number.
+// write, or kErroreDiSistema with the system's own description of the
+// failure (Windows-1252, like every text here). Each system maps its own
+// errors onto these numbers; one without a place among them never borrows
+// another's number, and so never another's text.
 struct ErroreIO {
+  ErroreIO() = default;
+  ErroreIO(int codice_, std::string descrizione_ = {}) : codice(codice_), descrizione(std::move(descrizione_)) {}
+
   int codice = 0;
-  std::string testo() const;  // "File not found", ..., "I/O error 28"
+  std::string descrizione;  // the system's words; used only outside the table
+  // "File not found", ..., the description, or "I/O error 28" without one.
+  std::string testo() const;
   bool operator==(const ErroreIO&) const = default;
 };
 
+// The table's text for a number: "File not found", ..., "I/O error 28".
 std::string TestoErroreIO(int codice);
 
 // What a failing save raises; the program shows its text in an error box and

@@ -3,11 +3,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "game/testo.h"
 
 namespace lampo::sistema {
 
@@ -15,27 +21,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
+[[maybe_unused]] const char* TestoStrerror(int esito, const char* buffer) { return esito == 0 ? buffer : nullptr; }
+[[maybe_unused]] const char* TestoStrerror(const char* esito, const char*) { return esito; }
+
+// The system's own words for an error, in Windows-1252 like every text
+// below the windows.
+std::string Descrizione(int e) {
+  char buffer[256] = {};
+  const char* testo = TestoStrerror(::strerror_r(e, buffer, sizeof buffer), buffer);
+  if (testo == nullptr || *testo == '\0') return "System error " + std::to_string(e);
+  const std::string_view parole(testo);
+  const char* codifica = ::nl_langinfo(CODESET);
+  if (codifica != nullptr && std::strcmp(codifica, "UTF-8") == 0) return Cp1252DaUtf8(parole);
+  std::string ascii(parole);
+  for (char& c : ascii) {
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+  }
+  return ascii;
+}
+
 // The system's error number in the run-time library's terms. A missing file
 // and a missing folder both come as ENOENT; only the folder tells them apart.
+// An error without a place in the table keeps its own description.
 ErroreIO DaErrno(int e, const fs::path& percorso) {
   switch (e) {
-    case ENOENT: return {CartellaEsiste(percorso) ? kNonTrovato : kNomeNonValido};
+    case ENOENT: return {CartellaEsiste(percorso) ? kNonTrovato : kNomeNonValido, {}};
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case EILSEQ: return {kNomeNonValido};
+    case EILSEQ: return {kNomeNonValido, {}};
     case EMFILE:
-    case ENFILE: return {kTroppiFileAperti};
+    case ENFILE: return {kTroppiFileAperti, {}};
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return {kAccessoNegato};
+    case ETXTBSY:
+    case EISDIR: return {kAccessoNegato, {}};
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return {kDiscoPieno};
-    default: return {e};
+    case EFBIG: return {kDiscoPieno, {}};
+    default: return {kErroreDiSistema, Descrizione(e)};
   }
 }
 
