@@ -1,7 +1,12 @@
-// Saved-game files on POSIX systems: open flags, fsync and rename.
+// Saved-game files on POSIX systems. Every open is non-blocking and every
+// decision is taken from fstat of the descriptor actually opened, so a pipe,
+// a device, or a file swapped for one between a check and the open, never
+// hangs a read; and the size alone decides what a read does, with at most
+// one record read whatever the file's size.
 #include "storage/file_sistema.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -163,45 +168,56 @@ std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& byt
   return std::nullopt;
 }
 
-// Reads up to bytes.size() bytes, fewer only at the end of the file.
-std::optional<ErroreIO> LeggiBlocco(int fd, BytesRecord& bytes, std::size_t& letti, const fs::path& percorso) {
-  letti = 0;
+void TogliNonBloccante(int fd) {
+  const int flag = ::fcntl(fd, F_GETFL);
+  if (flag >= 0) ::fcntl(fd, F_SETFL, flag & ~O_NONBLOCK);
+}
+
+// Reads exactly bytes.size() bytes at `offset`; fewer is a short read.
+std::optional<ErroreIO> LeggiA(int fd, off_t offset, BytesRecord& bytes, const fs::path& percorso) {
+  std::size_t letti = 0;
   while (letti < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + letti, bytes.size() - letti);
+    const ssize_t n = ::pread(fd, bytes.data() + letti, bytes.size() - letti, offset + static_cast<off_t>(letti));
     if (n < 0) {
       if (errno == EINTR) continue;
       return DaErrno(errno, percorso);
     }
-    if (n == 0) break;
+    if (n == 0) return ErroreIO{kLetturaOltreFine, {}};  // cut short since fstat
     letti += static_cast<std::size_t>(n);
   }
   return std::nullopt;
 }
 
-std::optional<ErroreIO> LeggiTutto(const fs::path& percorso, std::optional<BytesRecord>& ultimo) {
-  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return DaErrno(errno, percorso);
-
-  std::optional<ErroreIO> errore;
+// The outcome follows from the size: whole records or not, the last whole
+// one being the game; only that one is read.
+std::optional<ErroreIO> LeggiDescrittore(int fd, const fs::path& percorso, std::optional<BytesRecord>& ultimo) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    errore = DaErrno(errno, percorso);
-  } else if (S_ISDIR(st.st_mode)) {
-    errore = ErroreIO{kAccessoNegato};
+  if (::fstat(fd, &st) != 0) return DaErrno(errno, percorso);
+  // A folder, a pipe, a device: no saved game, and a read might never end.
+  if (!S_ISREG(st.st_mode)) return ErroreIO{kAccessoNegato, {}};
+  const auto dimensione = static_cast<std::uint64_t>(st.st_size);
+  if (dimensione % kDimensioneRecord != 0) return ErroreIO{kLetturaOltreFine, {}};
+  if (dimensione == 0) {
+    // The kernel's own files (/proc, /sys) say 0 and hold something all the
+    // same, sometimes without end: those are no saved game. Still
+    // non-blocking, so one that has nothing yet cannot hold us either.
+    // A few bytes, not one: some of them take only whole 8-byte entries.
+    unsigned char prova[64];
+    ssize_t n = 0;
+    do {
+      n = ::pread(fd, prova, sizeof prova, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return DaErrno(errno, percorso);
+    if (n != 0) return ErroreIO{kAccessoNegato, {}};
+    return std::nullopt;
   }
-  BytesRecord blocco{};
-  while (!errore) {
-    std::size_t letti = 0;
-    errore = LeggiBlocco(fd, blocco, letti, percorso);
-    if (errore || letti == 0) break;
-    if (letti < blocco.size()) {
-      errore = ErroreIO{kLetturaOltreFine};
-      break;
-    }
-    ultimo = blocco;
+  TogliNonBloccante(fd);
+  BytesRecord record{};
+  if (auto errore = LeggiA(fd, static_cast<off_t>(dimensione - kDimensioneRecord), record, percorso)) {
+    return errore;
   }
-  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, percorso);
-  return errore;
+  ultimo = record;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -213,7 +229,13 @@ std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord
 }
 
 std::optional<ErroreIO> LeggiUltimoRecord(const fs::path& percorso, std::optional<BytesRecord>& ultimo) {
-  return LeggiTutto(percorso, ultimo);
+  const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return DaErrno(errno, percorso);
+  std::optional<BytesRecord> letto;
+  std::optional<ErroreIO> errore = LeggiDescrittore(fd, percorso, letto);
+  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, percorso);
+  if (!errore) ultimo = letto;
+  return errore;
 }
 
 }  // namespace lampo::sistema

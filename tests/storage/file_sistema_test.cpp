@@ -1,0 +1,253 @@
+// Saved-game files against a hostile file system: files far larger than
+// memory, the kernel's own files, pipes swapped in under the reader.
+// Whatever may hang runs in a child under an alarm; whatever depends on
+// permissions runs also as the ordinary user 65534.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include "storage/file_partita.h"
+#include "storage/formato.h"
+#include "tests/storage/cartella_temporanea.h"
+
+namespace lampo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CartellaTemporanea;
+using test::LeggiFile;
+using test::ScriviFile;
+using test::StessiByte;
+
+constexpr uid_t kUtente = 65534;
+constexpr gid_t kGruppo = 65534;
+
+std::vector<std::uint8_t> Byte(const TPartita& p) {
+  const BytesRecord b = CodificaRecord(p);
+  return {b.begin(), b.end()};
+}
+
+TPartita Esempio(const std::string& nome1, int colonna) {
+  TPartita p;
+  p.ora = 0.25;
+  p.data = 40000 + colonna;
+  p.giocatore1.assegna(nome1);
+  p.giocatore2.assegna("Altro");
+  p.tabellone[9][colonna] = kCodiceO;
+  return p;
+}
+
+// Runs `corpo` in a child, as the ordinary user when asked, and gives its
+// exit status; -1 when it had to be stopped (the alarm: it hung) or died.
+template <class Corpo>
+int InFiglio(bool comeUtente, Corpo corpo, unsigned secondi = 20) {
+  const pid_t figlio = ::fork();
+  if (figlio == 0) {
+    ::alarm(secondi);
+    if (comeUtente && (::setgroups(0, nullptr) != 0 || ::setgid(kGruppo) != 0 || ::setuid(kUtente) != 0)) {
+      ::_exit(250);
+    }
+    ::_exit(corpo());
+  }
+  if (figlio < 0) return -2;
+  int stato = 0;
+  if (::waitpid(figlio, &stato, 0) != figlio) return -2;
+  return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
+}
+
+int Esito(const std::optional<ErroreIO>& errore) { return errore ? (errore->codice & 0xFF) : 0; }
+
+// --- the reader: the size decides, and nothing waits ---
+
+struct CasoGrande {
+  const char* nome;
+  std::uint64_t dimensione;
+  bool recordVeroInFondo;
+  int codice;  // 0: success
+};
+void PrintTo(const CasoGrande& c, std::ostream* os) { *os << c.nome; }
+
+class FileEnorme : public ::testing::TestWithParam<CasoGrande> {};
+
+constexpr std::uint64_t kUnTera = 1000ULL * 1000 * 1000 * 1000;
+constexpr std::uint64_t kRecordInUnTera = kUnTera / kDimensioneRecord * kDimensioneRecord;
+
+// Sparse files far larger than memory, made in an instant: each opens in
+// milliseconds, with the damaged-file outcome or the game of its last record.
+TEST_P(FileEnorme, SiApreInMillisecondi) {
+  const CasoGrande& c = GetParam();
+  CartellaTemporanea cartella;
+  const fs::path file = cartella / "enorme.lmp";
+  const TPartita ultima = Esempio("In fondo", 11);
+  {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    if (::ftruncate(fd, static_cast<off_t>(c.dimensione)) != 0) {
+      ::close(fd);
+      GTEST_SKIP() << "this file system takes no file of " << c.dimensione << " bytes";
+    }
+    if (c.recordVeroInFondo) {
+      const auto b = Byte(ultima);
+      ASSERT_EQ(::pwrite(fd, b.data(), b.size(), static_cast<off_t>(c.dimensione - b.size())),
+                static_cast<ssize_t>(b.size()));
+    }
+    ::close(fd);
+  }
+  TPartita partita = Esempio("Prima", 2);
+  const TPartita prima = partita;
+  const auto inizio = std::chrono::steady_clock::now();
+  const auto errore = LeggiPartita(file, partita);
+  const auto durata = std::chrono::steady_clock::now() - inizio;
+  EXPECT_LT(durata, std::chrono::milliseconds(250));
+  if (c.codice != 0) {
+    ASSERT_TRUE(errore.has_value());
+    EXPECT_EQ(errore->codice, c.codice);
+    EXPECT_TRUE(StessiByte(partita, prima));
+  } else {
+    ASSERT_FALSE(errore.has_value()) << errore->testo();
+    EXPECT_TRUE(StessiByte(partita, c.recordVeroInFondo ? ultima : TPartita{}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sparsi, FileEnorme,
+    ::testing::Values(CasoGrande{"un_tera_con_un_pezzo_in_fondo", kUnTera, false, 100},
+                      CasoGrande{"un_tera_di_record_interi_con_un_gioco_in_fondo", kRecordInUnTera, true, 0},
+                      CasoGrande{"un_tera_di_record_di_zeri", kRecordInUnTera, false, 0},
+                      CasoGrande{"sedici_giga_e_un_byte", 16ULL * 1024 * 1024 * 1024 + 1, false, 100}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
+
+// The kernel's files say 0 bytes, or a size of their own, and hold something
+// else, sometimes without end: none is a game, and none takes long.
+struct CasoDelKernel {
+  const char* nome;
+  const char* percorso;
+  bool comeCollegamento;  // reached through a link in the saved-game folder
+};
+void PrintTo(const CasoDelKernel& c, std::ostream* os) { *os << c.nome; }
+
+class FileDelKernel : public ::testing::TestWithParam<CasoDelKernel> {};
+
+TEST_P(FileDelKernel, NonSonoPartiteENonTardano) {
+  const CasoDelKernel& c = GetParam();
+  if (!fs::exists(c.percorso)) GTEST_SKIP() << c.percorso << " is not here";
+  CartellaTemporanea cartella;
+  fs::path file = c.percorso;
+  if (c.comeCollegamento) {
+    file = cartella / "collegamento.lmp";
+    fs::create_symlink(c.percorso, file);
+  }
+  TPartita partita = Esempio("Intatta", 3);
+  const TPartita prima = partita;
+  const auto inizio = std::chrono::steady_clock::now();
+  const auto errore = LeggiPartita(file, partita);
+  EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::milliseconds(250));
+  ASSERT_TRUE(errore.has_value());
+  EXPECT_TRUE(StessiByte(partita, prima));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kernel, FileDelKernel,
+    ::testing::Values(CasoDelKernel{"pagemap", "/proc/self/pagemap", false},
+                      CasoDelKernel{"collegamento_a_pagemap", "/proc/self/pagemap", true},
+                      CasoDelKernel{"status", "/proc/self/status", false},
+                      CasoDelKernel{"zero", "/dev/zero", false},
+                      CasoDelKernel{"urandom", "/dev/urandom", true},
+                      CasoDelKernel{"un_file_di_sys", "/sys/kernel/mm/transparent_hugepage/enabled", false}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
+
+// EIO is 5 among the system's numbers, as access denied is among ours: the
+// text says what happened.
+TEST(ErroriDelSistema, UnEIONonDiceAccessoNegato) {
+  if (!fs::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc here";
+  TPartita partita;
+  const auto errore = LeggiPartita("/proc/self/mem", partita);
+  ASSERT_TRUE(errore.has_value());
+  EXPECT_EQ(errore->codice, kErroreDiSistema);
+  EXPECT_EQ(errore->testo(), std::strerror(EIO));
+  EXPECT_STREQ(EInOutError(*errore).what(), std::strerror(EIO));
+}
+
+// A loop of links has no place in the table: it is named for what it is,
+// by the reader and by the writer alike.
+TEST(ErroriDelSistema, UnAnelloDiCollegamentiSiChiamaPerNome) {
+  CartellaTemporanea cartella;
+  const fs::path anello = cartella / "anello.lmp";
+  fs::create_symlink(anello.filename(), anello);
+  TPartita partita;
+  const auto letto = LeggiPartita(anello, partita);
+  const auto scritto = ScriviPartita(anello, partita);
+  for (const auto& errore : {letto, scritto}) {
+    ASSERT_TRUE(errore.has_value());
+    EXPECT_EQ(errore->codice, kErroreDiSistema);
+    EXPECT_EQ(errore->testo(), std::strerror(ELOOP));
+  }
+  EXPECT_EQ(cartella.elenco(), std::set<std::string>{"anello.lmp"});
+}
+
+// A pipe with nobody at the other end: the reader neither hangs nor reads.
+TEST(Fifo, UnaFifoNonBloccaIlLettore) {
+  CartellaTemporanea cartella;
+  const fs::path fifo = cartella / "fifo.lmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const int esito = InFiglio(false, [&] {
+    TPartita partita;
+    return Esito(LeggiPartita(fifo, partita));
+  }, 5);
+  EXPECT_EQ(esito, 5) << "-1 means the reader hung";
+  EXPECT_EQ(InFiglio(false, [&] { return Esito(ScriviPartita(fifo, TPartita{})); }, 5), 5);
+}
+
+// The path swaps between a saved game and a pipe as fast as it can while
+// the reader reads it again and again: each read gives the game or refuses
+// the pipe, and none hangs.
+TEST(Fifo, UnFileScambiatoConUnaFifoNonBloccaMai) {
+  CartellaTemporanea cartella;
+  const fs::path file = cartella / "partita.lmp";
+  const fs::path fifo = cartella / "fifo";
+  const TPartita salvata = Esempio("Scambiata", 6);
+  ScriviFile(file, Byte(salvata));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE) != 0) {
+    GTEST_SKIP() << "this file system cannot swap two names";
+  }
+  const int esito = InFiglio(false, [&] {
+    std::atomic<bool> fine{false};
+    std::thread scambio([&] {
+      while (!fine) ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE);
+    });
+    int giochi = 0, rifiuti = 0, altro = 0;
+    for (int i = 0; i < 3000; ++i) {
+      TPartita partita;
+      const auto errore = LeggiPartita(file, partita);
+      if (!errore && StessiByte(partita, salvata)) ++giochi;
+      else if (errore && errore->codice == 5) ++rifiuti;
+      else ++altro;
+    }
+    fine = true;
+    scambio.join();
+    return altro == 0 && giochi > 0 && rifiuti > 0 ? 0 : 1;
+  });
+  EXPECT_EQ(esito, 0) << "-1 means the reader hung, 1 an outcome other than the game or a refusal";
+}
+
+}  // namespace
+}  // namespace lampo
