@@ -74,6 +74,8 @@ std::optional<ErroreIO> ScriviPartita(const fs::path& percorso, const TPartita& 
   return sistema::ScriviRecord(percorso, CodificaRecord(partita));
 }
 
+bool PuoSostituirePartita(const fs::path& percorso) { return sistema::Sostituibile(percorso); }
+
 std::optional<ErroreIO> LeggiPartita(const fs::path& percorso, TPartita& partita) {
   if (percorso.empty()) return ErroreIO{sistema::kNomeNonValido};
   std::optional<BytesRecord> ultimo;

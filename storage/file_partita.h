@@ -53,6 +53,12 @@ class EInOutError : public std::runtime_error {
 // A file marked read-only is refused with access denied.
 std::optional<ErroreIO> ScriviPartita(const std::filesystem::path& percorso, const TPartita& partita);
 
+// Whether this user may replace the saved game at `percorso`: false for a
+// file the system would not let them write, and for one marked read-only
+// (its owner may not write it) whoever they are; true where there is no
+// file yet. The writer refuses the same files, and the save dialog asks this.
+bool PuoSostituirePartita(const std::filesystem::path& percorso);
+
 // Reads every whole record of the file, for reading only; the last one
 // replaces `partita`. An empty file changes nothing and succeeds. On any
 // failure (a piece shorter than a record at the end among them) `partita`

@@ -71,19 +71,29 @@ ErroreIO DaErrno(int e, const fs::path& percorso) {
   }
 }
 
-// What the target is before we write: refused outright, or fine, with the
-// permissions to hand on when it exists.
+// Whether this user may replace the file: the system's own judgement for
+// the real user (its bits, its ACL, a read-only file system), and the
+// owner's write bit besides, which marks a game read-only even for root.
+bool Sostituibile(const struct stat& st, const fs::path& percorso) {
+  if ((st.st_mode & S_IWUSR) == 0) return false;
+  return ::faccessat(AT_FDCWD, percorso.c_str(), W_OK, 0) == 0;
+}
+
+// What the target is before we write: refused outright, or fine, with what
+// the new file must keep of the old one when there is one.
 struct Bersaglio {
   std::optional<ErroreIO> errore;
   fs::path percorso;  // symbolic links followed, so the link itself survives
-  std::optional<fs::perms> permessi;
+  bool esiste = false;
+  struct stat st {};
 };
 
 Bersaglio EsaminaBersaglio(const fs::path& percorso) {
-  Bersaglio b{std::nullopt, percorso, std::nullopt};
+  Bersaglio b;
+  b.percorso = percorso;
   if (percorso.empty() || !percorso.has_filename()) {
     std::error_code ec;
-    b.errore = ErroreIO{fs::is_directory(percorso, ec) ? kAccessoNegato : kNomeNonValido};
+    b.errore = ErroreIO{fs::is_directory(percorso, ec) ? kAccessoNegato : kNomeNonValido, {}};
     return b;
   }
   std::error_code ec;
@@ -95,25 +105,28 @@ Bersaglio EsaminaBersaglio(const fs::path& percorso) {
   if (stato.type() == fs::file_type::not_found) {
     std::error_code ec_link;
     if (fs::is_symlink(fs::symlink_status(percorso, ec_link))) {
-      b.errore = ErroreIO{kNonTrovato};  // a dangling link: nothing sensible to replace
+      b.errore = ErroreIO{kNonTrovato, {}};  // a dangling link: nothing sensible to replace
       return b;
     }
     const fs::file_status cartella = fs::status(Cartella(percorso), ec);
-    if (!fs::is_directory(cartella)) b.errore = ErroreIO{kNomeNonValido};
+    if (!fs::is_directory(cartella)) b.errore = ErroreIO{kNomeNonValido, {}};
     return b;
   }
   if (stato.type() != fs::file_type::regular) {
-    b.errore = ErroreIO{kAccessoNegato};  // a folder, a device, a pipe: not ours to replace
+    b.errore = ErroreIO{kAccessoNegato, {}};  // a folder, a device, a pipe: not ours to replace
     return b;
   }
-  // Checked by hand: a process run by root could open it for writing anyway.
-  if ((stato.permissions() & fs::perms::owner_write) == fs::perms::none) {
-    b.errore = ErroreIO{kAccessoNegato};
-    return b;
-  }
-  b.permessi = stato.permissions();
   fs::path reale = fs::canonical(percorso, ec);
   if (!ec) b.percorso = reale;
+  if (::stat(b.percorso.c_str(), &b.st) != 0) {
+    b.errore = DaErrno(errno, percorso);
+    return b;
+  }
+  if (!S_ISREG(b.st.st_mode) || !Sostituibile(b.st, b.percorso)) {
+    b.errore = ErroreIO{kAccessoNegato, {}};
+    return b;
+  }
+  b.esiste = true;
   return b;
 }
 
@@ -152,9 +165,7 @@ std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& byt
   if (fd < 0) return DaErrno(EEXIST, b.percorso);
 
   std::optional<ErroreIO> errore = ScriviTutto(fd, bytes, b.percorso);
-  if (!errore && b.permessi) {
-    ::fchmod(fd, static_cast<mode_t>(*b.permessi) & 07777);
-  }
+  if (!errore && b.esiste) ::fchmod(fd, b.st.st_mode & 07777);
   if (!errore && ::fsync(fd) != 0) errore = DaErrno(errno, b.percorso);
   if (::close(fd) != 0 && !errore) errore = DaErrno(errno, b.percorso);
   if (!errore && ::rename(temporaneo.c_str(), b.percorso.c_str()) != 0) {
@@ -221,6 +232,12 @@ std::optional<ErroreIO> LeggiDescrittore(int fd, const fs::path& percorso, std::
 }
 
 }  // namespace
+
+bool Sostituibile(const fs::path& percorso) {
+  struct stat st {};
+  if (percorso.empty() || ::stat(percorso.c_str(), &st) != 0) return true;  // nothing there to replace
+  return S_ISREG(st.st_mode) && Sostituibile(st, percorso);
+}
 
 std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord& bytes) {
   const Bersaglio b = EsaminaBersaglio(percorso);

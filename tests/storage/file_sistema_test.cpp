@@ -1,5 +1,6 @@
 // Saved-game files against a hostile file system: files far larger than
-// memory, the kernel's own files, pipes swapped in under the reader.
+// memory, the kernel's own files, pipes swapped in under the reader, other
+// users' games.
 // Whatever may hang runs in a child under an alarm; whatever depends on
 // permissions runs also as the ordinary user 65534.
 #include <gtest/gtest.h>
@@ -74,6 +75,14 @@ int InFiglio(bool comeUtente, Corpo corpo, unsigned secondi = 20) {
 }
 
 int Esito(const std::optional<ErroreIO>& errore) { return errore ? (errore->codice & 0xFF) : 0; }
+
+bool Root() { return ::geteuid() == 0; }
+
+struct stat Stat(const fs::path& p) {
+  struct stat st {};
+  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+  return st;
+}
 
 // --- the reader: the size decides, and nothing waits ---
 
@@ -248,6 +257,103 @@ TEST(Fifo, UnFileScambiatoConUnaFifoNonBloccaMai) {
   });
   EXPECT_EQ(esito, 0) << "-1 means the reader hung, 1 an outcome other than the game or a refusal";
 }
+
+// --- the writer: whose file it is ---
+
+// An ACL as the kernel keeps it in system.posix_acl_access.
+std::vector<std::uint8_t> Acl(std::initializer_list<std::array<std::uint32_t, 3>> voci) {
+  std::vector<std::uint8_t> b;
+  auto metti = [&](std::uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  metti(2, 4);  // the version
+  for (const auto& [etichetta, permessi, id] : voci) {
+    metti(etichetta, 2);
+    metti(permessi, 2);
+    metti(id, 4);
+  }
+  return b;
+}
+constexpr std::uint32_t kNessuno = 0xFFFFFFFF;
+constexpr std::uint32_t kProprietario = 0x01, kUtenteNominato = 0x02, kGruppoProprietario = 0x04,
+                        kMaschera = 0x10, kAltri = 0x20;
+const char* const kChiaveAcl = "system.posix_acl_access";
+
+bool MettiAcl(const fs::path& p, const std::vector<std::uint8_t>& acl) {
+  return ::setxattr(p.c_str(), kChiaveAcl, acl.data(), acl.size(), 0) == 0;
+}
+
+std::vector<std::uint8_t> Attributo(const fs::path& p, const char* nome) {
+  std::vector<std::uint8_t> v(4096);
+  const ssize_t n = ::getxattr(p.c_str(), nome, v.data(), v.size());
+  v.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  return v;
+}
+
+struct CasoUtente {
+  const char* nome;
+  uid_t proprietario;
+  mode_t modoFile;
+  mode_t modoCartella;
+  int acl;     // 0 none, 1 grants 65534 rw, 2 grants 65534 r only
+  int codice;  // the ordinary user's save: 0 succeeds
+};
+void PrintTo(const CasoUtente& c, std::ostream* os) { *os << c.nome; }
+
+class ComeUtenteQualunque : public ::testing::TestWithParam<CasoUtente> {};
+
+// The user 65534 saves over a game: refused and untouched where the system
+// would not let them write it, else written, and still its old owner's.
+TEST_P(ComeUtenteQualunque, SalvaSoloCioCheIlSistemaGliLasciaScrivere) {
+  if (!Root()) GTEST_SKIP() << "needs root to play another user";
+  const CasoUtente& c = GetParam();
+  CartellaTemporanea cartella;
+  const fs::path file = cartella / "partita.lmp";
+  const auto vecchi = Byte(Esempio("Vecchia", 1));
+  ScriviFile(file, vecchi);
+  ASSERT_EQ(::chown(file.c_str(), c.proprietario, c.proprietario), 0);
+  ASSERT_EQ(::chmod(file.c_str(), c.modoFile), 0);
+  if (c.acl != 0) {
+    // Granted: the named entry alone lets them write. Refused: the named
+    // entry lets them read only, although the others may write.
+    const std::uint32_t concesso = c.acl == 1 ? 6 : 4;
+    const std::uint32_t altri = c.acl == 1 ? 0 : 6;
+    if (!MettiAcl(file, Acl({{kProprietario, 6, kNessuno}, {kUtenteNominato, concesso, kUtente},
+                             {kGruppoProprietario, 0, kNessuno}, {kMaschera, 6, kNessuno}, {kAltri, altri, kNessuno}}))) {
+      GTEST_SKIP() << "no ACL on this file system";
+    }
+  }
+  ASSERT_EQ(::chmod(cartella.percorso().c_str(), c.modoCartella), 0);
+  const struct stat prima = Stat(file);
+  const auto acl = Attributo(file, kChiaveAcl);
+  const auto nomi = cartella.elenco();
+
+  const TPartita nuova = Esempio("Nuova", 9);
+  const int esito = InFiglio(true, [&] {
+    const bool puo = PuoSostituirePartita(file);
+    const int e = Esito(ScriviPartita(file, nuova));
+    return puo == (e == 0) ? e : 99;  // the dialog's answer and the writer's agree
+  });
+  ASSERT_NE(esito, 250) << "cannot become user " << kUtente;
+  ASSERT_NE(esito, 99) << "PuoSostituirePartita and the save disagree";
+  EXPECT_EQ(esito, c.codice);
+  EXPECT_EQ(LeggiFile(file), c.codice == 0 ? Byte(nuova) : vecchi);
+  const struct stat dopo = Stat(file);
+  EXPECT_EQ(dopo.st_uid, prima.st_uid);
+  EXPECT_EQ(dopo.st_gid, prima.st_gid);
+  EXPECT_EQ(dopo.st_mode, prima.st_mode);
+  EXPECT_EQ(Attributo(file, kChiaveAcl), acl);
+  EXPECT_EQ(cartella.elenco(), nomi) << "no temporary left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permessi, ComeUtenteQualunque,
+    ::testing::Values(
+        CasoUtente{"file_0644_di_root", 0, 0644, 0777, 0, 5},
+        CasoUtente{"file_0600_di_root", 0, 0600, 0777, 0, 5},
+        CasoUtente{"proprio_file_in_sola_lettura", kUtente, 0444, 0777, 0, 5},
+        CasoUtente{"file_di_root_che_l_acl_gli_nega", 0, 0666, 0777, 2, 5}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
 
 }  // namespace
 }  // namespace lampo
