@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -69,6 +70,11 @@ ErroreIO DaErrno(int e, const fs::path& percorso) {
     case EFBIG: return {kDiscoPieno, {}};
     default: return {kErroreDiSistema, Descrizione(e)};
   }
+}
+
+void TogliNonBloccante(int fd) {
+  const int flag = ::fcntl(fd, F_GETFL);
+  if (flag >= 0) ::fcntl(fd, F_SETFL, flag & ~O_NONBLOCK);
 }
 
 // Whether this user may replace the file: the system's own judgement for
@@ -130,15 +136,16 @@ Bersaglio EsaminaBersaglio(const fs::path& percorso) {
   return b;
 }
 
+// Writes the record at the start of the file, retrying short writes.
 std::optional<ErroreIO> ScriviTutto(int fd, const BytesRecord& bytes, const fs::path& percorso) {
   std::size_t scritti = 0;
   while (scritti < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + scritti, bytes.size() - scritti);
+    const ssize_t n = ::pwrite(fd, bytes.data() + scritti, bytes.size() - scritti, static_cast<off_t>(scritti));
     if (n < 0) {
       if (errno == EINTR) continue;
       return DaErrno(errno, percorso);
     }
-    if (n == 0) return ErroreIO{kDiscoPieno};
+    if (n == 0) return ErroreIO{kDiscoPieno, {}};
     scritti += static_cast<std::size_t>(n);
   }
   return std::nullopt;
@@ -147,41 +154,95 @@ std::optional<ErroreIO> ScriviTutto(int fd, const BytesRecord& bytes, const fs::
 // Best effort: makes the rename itself durable. The new file is in place by
 // now, so a failure here is not the save's failure.
 void SincronizzaCartella(const fs::path& cartella) {
-  const int fd = ::open(cartella.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& bytes) {
-  const fs::path cartella = Cartella(b.percorso);
-  fs::path temporaneo;
-  int fd = -1;
-  for (int tentativo = 0; tentativo < 16 && fd < 0; ++tentativo) {
-    temporaneo = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
-    fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return DaErrno(errno, b.percorso);
-  }
-  if (fd < 0) return DaErrno(EEXIST, b.percorso);
-
-  std::optional<ErroreIO> errore = ScriviTutto(fd, bytes, b.percorso);
-  if (!errore && b.esiste) ::fchmod(fd, b.st.st_mode & 07777);
-  if (!errore && ::fsync(fd) != 0) errore = DaErrno(errno, b.percorso);
-  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, b.percorso);
-  if (!errore && ::rename(temporaneo.c_str(), b.percorso.c_str()) != 0) {
+// The record over the old one, in the file itself: for a file with more
+// than one name, which a rename would split, or where no temporary can be
+// made beside it. Never emptied first: the old record stays whole until the
+// new one is written over it, and only once that is on the disk is anything
+// past it cut.
+std::optional<ErroreIO> ScriviSulPosto(const Bersaglio& b, const BytesRecord& bytes) {
+  const int fd = ::open(b.percorso.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return DaErrno(errno, b.percorso);
+  std::optional<ErroreIO> errore;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
     errore = DaErrno(errno, b.percorso);
+  } else if (!S_ISREG(st.st_mode)) {
+    errore = ErroreIO{kAccessoNegato, {}};
+  } else {
+    TogliNonBloccante(fd);
+    errore = ScriviTutto(fd, bytes, b.percorso);
   }
-  if (errore) {
-    RimuoviInSilenzio(temporaneo);
-    return errore;
+  if (!errore && ::fsync(fd) != 0) errore = DaErrno(errno, b.percorso);
+  if (!errore && st.st_size > static_cast<off_t>(bytes.size())) {
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+      errore = DaErrno(errno, b.percorso);
+    }
   }
-  SincronizzaCartella(cartella);
-  return std::nullopt;
+  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, b.percorso);
+  return errore;
 }
 
-void TogliNonBloccante(int fd) {
-  const int flag = ::fcntl(fd, F_GETFL);
-  if (flag >= 0) ::fcntl(fd, F_SETFL, flag & ~O_NONBLOCK);
+struct Temporaneo {
+  int fd = -1;
+  fs::path nome;  // empty while the file has no name
+};
+
+// Gone again, name and all.
+void Abbandona(Temporaneo& t) {
+  if (!t.nome.empty()) ::unlink(t.nome.c_str());
+  if (t.fd >= 0) ::close(t.fd);
+  t = Temporaneo{};
+}
+
+// A temporary with a name nobody else will pick. Returns 0 or the system's
+// error.
+int CreaTemporaneo(const fs::path& cartella, Temporaneo& t) {
+  for (int tentativo = 0; tentativo < 16; ++tentativo) {
+    t.nome = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
+    t.fd = ::open(t.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (t.fd >= 0) return 0;
+    if (errno != EEXIST) break;
+  }
+  const int e = errno;
+  t.nome.clear();
+  return e;
+}
+
+enum class Esito { Fatto, Errore, SulPosto };
+
+// One try at the save through a temporary beside the file.
+Esito ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, std::optional<ErroreIO>& errore) {
+  const fs::path cartella = Cartella(b.percorso);
+  Temporaneo t;
+  if (const int e = CreaTemporaneo(cartella, t); e != 0) {
+    if (b.esiste && (e == EACCES || e == EPERM)) return Esito::SulPosto;
+    errore = DaErrno(e, b.percorso);
+    return Esito::Errore;
+  }
+  errore = ScriviTutto(t.fd, bytes, b.percorso);
+  if (!errore && b.esiste) ::fchmod(t.fd, b.st.st_mode & 07777);
+  if (!errore && ::fsync(t.fd) != 0) errore = DaErrno(errno, b.percorso);
+  if (!errore && ::rename(t.nome.c_str(), b.percorso.c_str()) != 0) errore = DaErrno(errno, b.percorso);
+  if (errore) {
+    Abbandona(t);
+    return Esito::Errore;
+  }
+  ::close(t.fd);
+  SincronizzaCartella(cartella);
+  return Esito::Fatto;
+}
+
+std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& bytes) {
+  std::optional<ErroreIO> errore;
+  const Esito esito = ProvaConTemporaneo(b, bytes, errore);
+  if (esito == Esito::SulPosto) return ScriviSulPosto(b, bytes);
+  return errore;
 }
 
 // Reads exactly bytes.size() bytes at `offset`; fewer is a short read.
@@ -242,6 +303,8 @@ bool Sostituibile(const fs::path& percorso) {
 std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord& bytes) {
   const Bersaglio b = EsaminaBersaglio(percorso);
   if (b.errore) return b.errore;
+  // A rename would leave the other names holding the old game.
+  if (b.esiste && b.st.st_nlink > 1) return ScriviSulPosto(b, bytes);
   return ScriviAtomico(b, bytes);
 }
 

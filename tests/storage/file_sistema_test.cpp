@@ -1,6 +1,6 @@
 // Saved-game files against a hostile file system: files far larger than
 // memory, the kernel's own files, pipes swapped in under the reader, other
-// users' games.
+// users' games, hard links, read-only folders.
 // Whatever may hang runs in a child under an alarm; whatever depends on
 // permissions runs also as the ordinary user 65534.
 #include <gtest/gtest.h>
@@ -352,8 +352,49 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUtente{"file_0644_di_root", 0, 0644, 0777, 0, 5},
         CasoUtente{"file_0600_di_root", 0, 0600, 0777, 0, 5},
         CasoUtente{"proprio_file_in_sola_lettura", kUtente, 0444, 0777, 0, 5},
+        CasoUtente{"proprio_file_in_una_cartella_in_sola_lettura", kUtente, 0644, 0555, 0, 0},
         CasoUtente{"file_di_root_che_l_acl_gli_nega", 0, 0666, 0777, 2, 5}),
     [](const auto& riga) { return std::string(riga.param.nome); });
+
+// --- the writer: files a rename cannot serve ---
+
+// Two names for one game: a save through either leaves both naming the
+// same file, which holds the one new record.
+TEST(SulPosto, UnFileConDueNomiRestaUnoSolo) {
+  CartellaTemporanea cartella;
+  const fs::path primo = cartella / "primo.lmp";
+  const fs::path secondo = cartella / "secondo.lmp";
+  ScriviFile(primo, std::vector<std::uint8_t>(2 * kDimensioneRecord + 5, 0x77));  // longer than one record
+  fs::create_hard_link(primo, secondo);
+  const ino_t inode = Stat(primo).st_ino;
+  const TPartita nuova = Esempio("Collegata", 5);
+  ASSERT_FALSE(ScriviPartita(secondo, nuova));
+  EXPECT_EQ(LeggiFile(primo), Byte(nuova));
+  EXPECT_EQ(LeggiFile(secondo), Byte(nuova));
+  EXPECT_EQ(Stat(primo).st_ino, inode);
+  EXPECT_EQ(Stat(secondo).st_ino, inode);
+  EXPECT_EQ(Stat(primo).st_nlink, 2u);
+  EXPECT_EQ(cartella.elenco(), (std::set<std::string>{"primo.lmp", "secondo.lmp"}));
+}
+
+// In place, a short write still fails with the disk full and reports it;
+// the write was never preceded by emptying the file, so a file no shorter
+// than a record keeps its size until the record is whole.
+TEST(SulPosto, UnaScritturaInterrottaSulPostoDiceDiscoPieno) {
+  CartellaTemporanea cartella;
+  const fs::path primo = cartella / "primo.lmp";
+  const fs::path secondo = cartella / "secondo.lmp";
+  ScriviFile(primo, std::vector<std::uint8_t>(50, 0x77));
+  fs::create_hard_link(primo, secondo);
+  const int esito = InFiglio(false, [&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{100, 100};
+    if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) return 250;
+    return Esito(ScriviPartita(primo, Esempio("Troppo", 1)));
+  });
+  EXPECT_EQ(esito, 101);
+  EXPECT_EQ(Stat(primo).st_ino, Stat(secondo).st_ino);
+}
 
 }  // namespace
 }  // namespace lampo
