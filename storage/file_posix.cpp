@@ -18,6 +18,9 @@
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 
 #include "game/testo.h"
 
@@ -160,6 +163,49 @@ void SincronizzaCartella(const fs::path& cartella) {
   ::close(fd);
 }
 
+#if defined(__linux__)
+constexpr const char* kAcl = "system.posix_acl_access";
+
+// The old file's extended attributes, its ACL among them, onto the new one,
+// as far as the system lets them be copied; and no ACL that the folder's
+// default gave the new file when the old one had none.
+void CopiaAttributiEstesi(const fs::path& da, int fd) {
+  std::vector<char> nomi(65536);  // the system's limit for a list and for a value
+  std::vector<char> valore(65536);
+  const ssize_t n = ::listxattr(da.c_str(), nomi.data(), nomi.size());
+  bool haAcl = false;
+  for (ssize_t i = 0; n > 0 && i < n;) {
+    const char* nome = nomi.data() + i;
+    const std::size_t lunghezza = ::strnlen(nome, static_cast<std::size_t>(n - i));
+    i += static_cast<ssize_t>(lunghezza) + 1;
+    if (lunghezza == 0) continue;
+    if (std::strcmp(nome, kAcl) == 0) haAcl = true;
+    const ssize_t v = ::getxattr(da.c_str(), nome, valore.data(), valore.size());
+    if (v >= 0) ::fsetxattr(fd, nome, valore.data(), static_cast<std::size_t>(v), 0);
+  }
+  if (n >= 0 && !haAcl) ::fremovexattr(fd, kAcl);
+}
+#else
+void CopiaAttributiEstesi(const fs::path&, int) {}
+#endif
+
+// The old file's owner, group, extended attributes and mode onto the new
+// one. False when the owner or group cannot be kept: a rename would then
+// hand the game to whoever saved it.
+bool CopiaAttributi(int fd, const Bersaglio& b) {
+  struct stat nuovo {};
+  if (::fstat(fd, &nuovo) != 0) return false;
+  if ((nuovo.st_uid != b.st.st_uid || nuovo.st_gid != b.st.st_gid) &&
+      ::fchown(fd, b.st.st_uid, b.st.st_gid) != 0) {
+    return false;
+  }
+  CopiaAttributiEstesi(b.percorso, fd);
+  // Last: a change of owner may clear set-id bits, and the mode's group bits
+  // are the ACL's mask, the same as the old file's.
+  ::fchmod(fd, b.st.st_mode & 07777);
+  return true;
+}
+
 // The record over the old one, in the file itself: for a file with more
 // than one name, which a rename would split, or where no temporary can be
 // made beside it. Never emptied first: the old record stays whole until the
@@ -226,7 +272,10 @@ Esito ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, std::opti
     return Esito::Errore;
   }
   errore = ScriviTutto(t.fd, bytes, b.percorso);
-  if (!errore && b.esiste) ::fchmod(t.fd, b.st.st_mode & 07777);
+  if (!errore && b.esiste && !CopiaAttributi(t.fd, b)) {
+    Abbandona(t);
+    return Esito::SulPosto;
+  }
   if (!errore && ::fsync(t.fd) != 0) errore = DaErrno(errno, b.percorso);
   if (!errore && ::rename(t.nome.c_str(), b.percorso.c_str()) != 0) errore = DaErrno(errno, b.percorso);
   if (errore) {

@@ -351,10 +351,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoUtente{"file_0644_di_root", 0, 0644, 0777, 0, 5},
         CasoUtente{"file_0600_di_root", 0, 0600, 0777, 0, 5},
+        CasoUtente{"file_0666_di_root_resta_di_root", 0, 0666, 0777, 0, 0},
         CasoUtente{"proprio_file_in_sola_lettura", kUtente, 0444, 0777, 0, 5},
         CasoUtente{"proprio_file_in_una_cartella_in_sola_lettura", kUtente, 0644, 0555, 0, 0},
+        CasoUtente{"file_di_root_che_l_acl_gli_concede", 0, 0600, 0777, 1, 0},
         CasoUtente{"file_di_root_che_l_acl_gli_nega", 0, 0666, 0777, 2, 5}),
     [](const auto& riga) { return std::string(riga.param.nome); });
+
+// Root saving over another user's private game: the game stays theirs, with
+// its group, mode, extended attributes and ACL.
+TEST(Proprietario, RootSopraLaPartitaDiUnAltroLasciaTuttoComEra) {
+  if (!Root()) GTEST_SKIP() << "needs root";
+  CartellaTemporanea cartella;
+  const fs::path file = cartella / "sua.lmp";
+  ScriviFile(file, Byte(Esempio("Sua", 2)));
+  ASSERT_EQ(::chown(file.c_str(), kUtente, kGruppo), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  const bool attributi = ::setxattr(file.c_str(), "user.lampo5", "prova", 5, 0) == 0;
+  const bool acl = MettiAcl(file, Acl({{kProprietario, 6, kNessuno}, {kUtenteNominato, 4, 0},
+                                       {kGruppoProprietario, 0, kNessuno}, {kMaschera, 4, kNessuno},
+                                       {kAltri, 0, kNessuno}}));
+  const struct stat prima = Stat(file);
+  const auto aclPrima = Attributo(file, kChiaveAcl);
+
+  const TPartita nuova = Esempio("Di root", 4);
+  ASSERT_FALSE(ScriviPartita(file, nuova));
+  EXPECT_EQ(LeggiFile(file), Byte(nuova));
+  const struct stat dopo = Stat(file);
+  EXPECT_EQ(dopo.st_uid, kUtente);
+  EXPECT_EQ(dopo.st_gid, kGruppo);
+  EXPECT_EQ(dopo.st_mode, prima.st_mode);
+  if (attributi) {
+    EXPECT_EQ(Attributo(file, "user.lampo5"), (std::vector<std::uint8_t>{'p', 'r', 'o', 'v', 'a'}));
+  }
+  if (acl) {
+    EXPECT_EQ(Attributo(file, kChiaveAcl), aclPrima);
+  }
+  EXPECT_EQ(cartella.elenco(), std::set<std::string>{"sua.lmp"});
+  // And its owner can still open it.
+  EXPECT_EQ(InFiglio(true, [&] {
+              TPartita letta;
+              return Esito(LeggiPartita(file, letta)) == 0 && StessiByte(letta, nuova) ? 0 : 1;
+            }),
+            0);
+}
+
+// A folder whose default ACL would give a new file an ACL: the replacing file
+// takes none the old one did not have.
+TEST(Proprietario, NessunaAclCheIlFileVecchioNonAvesse) {
+  CartellaTemporanea cartella;
+  const auto predefinita = Acl({{kProprietario, 7, kNessuno}, {kUtenteNominato, 7, kUtente},
+                                {kGruppoProprietario, 5, kNessuno}, {kMaschera, 7, kNessuno}, {kAltri, 5, kNessuno}});
+  const fs::path file = cartella / "senza_acl.lmp";
+  ScriviFile(file, Byte(Esempio("Senza", 2)));
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  if (::setxattr(cartella.percorso().c_str(), "system.posix_acl_default", predefinita.data(), predefinita.size(),
+                 0) != 0) {
+    GTEST_SKIP() << "no default ACL on this file system";
+  }
+  ASSERT_FALSE(ScriviPartita(file, Esempio("Ancora senza", 3)));
+  EXPECT_TRUE(Attributo(file, kChiaveAcl).empty());
+  EXPECT_EQ(Stat(file).st_mode & 07777, 0640u);
+}
 
 // --- the writer: files a rename cannot serve ---
 
