@@ -8,14 +8,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
@@ -163,6 +167,62 @@ void SincronizzaCartella(const fs::path& cartella) {
   ::close(fd);
 }
 
+// ".lampo5-<pid>-..." ending in ".tmp": the name NomeTemporaneo gives.
+bool PidDelTemporaneo(const char* nome, long& pid) {
+  constexpr std::string_view kInizio = ".lampo5-";
+  constexpr std::string_view kFine = ".tmp";
+  const std::string_view n(nome);
+  if (n.size() <= kInizio.size() + kFine.size() || n.substr(0, kInizio.size()) != kInizio ||
+      n.substr(n.size() - kFine.size()) != kFine) {
+    return false;
+  }
+  const char* cifre = nome + kInizio.size();
+  if (*cifre < '0' || *cifre > '9') return false;
+  char* fine = nullptr;
+  errno = 0;
+  pid = std::strtol(cifre, &fine, 10);
+  return errno == 0 && fine != nullptr && *fine == '-' && pid > 0;
+}
+
+// So many entries at most are looked at, so that a save never takes long
+// in a crowded folder.
+constexpr int kVociSpazzate = 16384;
+
+// Removes the temporaries of saves that were killed before they ended: ours
+// (the same user's), named after a process that no longer runs, and held
+// locked by nobody. A running save holds its temporary locked from its
+// creation to its rename, which also guards it against a save of another
+// machine or another process namespace sharing the folder, where its
+// number means nothing. Another user's temporaries are left alone. Never
+// waits: the folder and each candidate open non-blocking, the lock is only
+// tried.
+void SpazzaTemporanei(const fs::path& cartella) {
+  const int dfd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+  if (dfd < 0) return;
+  DIR* d = ::fdopendir(dfd);
+  if (d == nullptr) {
+    ::close(dfd);
+    return;
+  }
+  const long io = static_cast<long>(::getpid());
+  for (int voci = 0; voci < kVociSpazzate; ++voci) {
+    const dirent* voce = ::readdir(d);
+    if (voce == nullptr) break;
+    long pid = 0;
+    if (!PidDelTemporaneo(voce->d_name, pid) || pid == io) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const int fd = ::openat(dfd, voce->d_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlinkat(dfd, voce->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
 #if defined(__linux__)
 constexpr const char* kAcl = "system.posix_acl_access";
 
@@ -246,9 +306,18 @@ void Abbandona(Temporaneo& t) {
   t = Temporaneo{};
 }
 
-// A temporary with a name nobody else will pick. Returns 0 or the system's
-// error.
-int CreaTemporaneo(const fs::path& cartella, Temporaneo& t) {
+// An unnamed file in the folder where the system offers one (a killed save
+// then leaves nothing behind), or one with a name nobody else will pick.
+// Returns 0 or the system's error.
+int CreaTemporaneo(const fs::path& cartella, bool senzaNome, Temporaneo& t) {
+#ifdef O_TMPFILE
+  if (senzaNome) {
+    t.fd = ::open(cartella.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (t.fd >= 0) return 0;
+  }
+#else
+  (void)senzaNome;
+#endif
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
     t.nome = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
     t.fd = ::open(t.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -260,28 +329,58 @@ int CreaTemporaneo(const fs::path& cartella, Temporaneo& t) {
   return e;
 }
 
-enum class Esito { Fatto, Errore, SulPosto };
+// A name for the unnamed file, now that it is complete: with the right to
+// link any open file where the process has it, through /proc elsewhere.
+bool DaiNome(Temporaneo& t, const fs::path& cartella) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(t.fd);
+  for (int tentativo = 0; tentativo < 16; ++tentativo) {
+    const fs::path nome = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
+#ifdef AT_EMPTY_PATH
+    if (::linkat(t.fd, "", AT_FDCWD, nome.c_str(), AT_EMPTY_PATH) == 0) {
+      t.nome = nome;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+#endif
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      t.nome = nome;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+enum class Esito { Fatto, Errore, SulPosto, ConNome };
 
 // One try at the save through a temporary beside the file.
-Esito ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, std::optional<ErroreIO>& errore) {
+Esito ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, bool senzaNome,
+                         std::optional<ErroreIO>& errore) {
   const fs::path cartella = Cartella(b.percorso);
   Temporaneo t;
-  if (const int e = CreaTemporaneo(cartella, t); e != 0) {
+  if (const int e = CreaTemporaneo(cartella, senzaNome, t); e != 0) {
     if (b.esiste && (e == EACCES || e == EPERM)) return Esito::SulPosto;
     errore = DaErrno(e, b.percorso);
     return Esito::Errore;
   }
+  // Tells the sweep of another save that this temporary is in use.
+  ::flock(t.fd, LOCK_EX | LOCK_NB);
   errore = ScriviTutto(t.fd, bytes, b.percorso);
   if (!errore && b.esiste && !CopiaAttributi(t.fd, b)) {
     Abbandona(t);
     return Esito::SulPosto;
   }
   if (!errore && ::fsync(t.fd) != 0) errore = DaErrno(errno, b.percorso);
+  if (!errore && t.nome.empty() && !DaiNome(t, cartella)) {
+    Abbandona(t);
+    return Esito::ConNome;
+  }
   if (!errore && ::rename(t.nome.c_str(), b.percorso.c_str()) != 0) errore = DaErrno(errno, b.percorso);
   if (errore) {
     Abbandona(t);
     return Esito::Errore;
   }
+  // The record is on the disk and in place; only the lock goes with this.
   ::close(t.fd);
   SincronizzaCartella(cartella);
   return Esito::Fatto;
@@ -289,7 +388,8 @@ Esito ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, std::opti
 
 std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& bytes) {
   std::optional<ErroreIO> errore;
-  const Esito esito = ProvaConTemporaneo(b, bytes, errore);
+  Esito esito = ProvaConTemporaneo(b, bytes, true, errore);
+  if (esito == Esito::ConNome) esito = ProvaConTemporaneo(b, bytes, false, errore);
   if (esito == Esito::SulPosto) return ScriviSulPosto(b, bytes);
   return errore;
 }
@@ -352,6 +452,7 @@ bool Sostituibile(const fs::path& percorso) {
 std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord& bytes) {
   const Bersaglio b = EsaminaBersaglio(percorso);
   if (b.errore) return b.errore;
+  SpazzaTemporanei(Cartella(b.percorso));
   // A rename would leave the other names holding the old game.
   if (b.esiste && b.st.st_nlink > 1) return ScriviSulPosto(b, bytes);
   return ScriviAtomico(b, bytes);

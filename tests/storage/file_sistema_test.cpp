@@ -1,6 +1,6 @@
 // Saved-game files against a hostile file system: files far larger than
 // memory, the kernel's own files, pipes swapped in under the reader, other
-// users' games, hard links, read-only folders.
+// users' games, hard links, read-only folders, saves killed at any moment.
 // Whatever may hang runs in a child under an alarm; whatever depends on
 // permissions runs also as the ordinary user 65534.
 #include <gtest/gtest.h>
@@ -452,6 +452,75 @@ TEST(SulPosto, UnaScritturaInterrottaSulPostoDiceDiscoPieno) {
   });
   EXPECT_EQ(esito, 101);
   EXPECT_EQ(Stat(primo).st_ino, Stat(secondo).st_ino);
+}
+
+// --- the writer: saves killed at any moment ---
+
+// A child saves two games in turn without end and is killed at random
+// moments: the target is always one whole record, old or new, and the next
+// save leaves no temporary behind.
+TEST(Interruzioni, UnSalvataggioUccisoLasciaUnRecordInteroENessunTemporaneo) {
+  CartellaTemporanea cartella;
+  const fs::path file = cartella / "partita.lmp";
+  const TPartita iniziale = Esempio("Iniziale", 0);
+  const TPartita a = Esempio("Prima", 1);
+  const TPartita b = Esempio("Seconda", 2);
+  ASSERT_FALSE(ScriviPartita(file, iniziale));
+  const std::set<std::vector<std::uint8_t>> ammessi{Byte(iniziale), Byte(a), Byte(b)};
+  std::mt19937 gen(12);
+  std::uniform_int_distribution<int> attesa(0, 3000);
+  for (int giro = 0; giro < 60; ++giro) {
+    const pid_t figlio = ::fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+      for (int i = 0;; ++i) (void)ScriviPartita(file, i % 2 ? a : b);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(attesa(gen)));
+    ::kill(figlio, SIGKILL);
+    int stato = 0;
+    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+    ASSERT_EQ(ammessi.count(LeggiFile(file)), 1u) << "round " << giro;
+  }
+  ASSERT_FALSE(ScriviPartita(file, iniziale));
+  EXPECT_EQ(LeggiFile(file), Byte(iniziale));
+  EXPECT_EQ(cartella.elenco(), std::set<std::string>{"partita.lmp"});
+}
+
+// The sweep of killed saves' temporaries removes only what is surely dead:
+// our own, of a process that no longer runs, that nobody holds locked.
+TEST(Interruzioni, LaPuliziaToglieSoloITemporaneiMortiENostri) {
+  CartellaTemporanea cartella;
+  const pid_t morto = ::fork();
+  if (morto == 0) ::_exit(0);
+  ASSERT_GT(morto, 0);
+  ASSERT_EQ(::waitpid(morto, nullptr, 0), morto);
+  const std::string m = std::to_string(morto);
+  auto temporaneo = [&](const std::string& nome) {
+    ScriviFile(cartella / nome, std::vector<std::uint8_t>(10, 1));
+    return nome;
+  };
+  const std::string mio_morto = temporaneo(".lampo5-" + m + "-0-00000000deadbeef.tmp");
+  const std::string vivo = temporaneo(".lampo5-1-0-00000000deadbeef.tmp");  // pid 1 always runs
+  const std::string mio_vivo = temporaneo(".lampo5-" + std::to_string(::getpid()) + "-7-0000000000000001.tmp");
+  const std::string bloccato = temporaneo(".lampo5-" + m + "-1-00000000deadbeef.tmp");
+  const std::string non_nostro = temporaneo("lampo5-" + m + "-0-00000000deadbeef.tmp");
+  const std::string altro_nome = temporaneo(".lampo5-" + m + "-appunti.txt");
+  std::string d_altri;
+  if (Root()) {
+    d_altri = temporaneo(".lampo5-" + m + "-2-00000000deadbeef.tmp");
+    ASSERT_EQ(::chown((cartella / d_altri).c_str(), kUtente, kGruppo), 0);
+  }
+  const int fd = ::open((cartella / bloccato).c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);  // a save still under way on another machine
+
+  ASSERT_FALSE(ScriviPartita(cartella / "partita.lmp", Esempio("Pulita", 3)));
+  ::close(fd);
+
+  std::set<std::string> attesi{"partita.lmp", vivo, mio_vivo, bloccato, non_nostro, altro_nome};
+  if (!d_altri.empty()) attesi.insert(d_altri);
+  EXPECT_EQ(cartella.elenco(), attesi);
+  EXPECT_FALSE(fs::exists(cartella / mio_morto));
 }
 
 }  // namespace
