@@ -352,6 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoUtente{"file_0644_di_root", 0, 0644, 0777, 0, 5},
         CasoUtente{"file_0600_di_root", 0, 0600, 0777, 0, 5},
         CasoUtente{"file_0666_di_root_resta_di_root", 0, 0666, 0777, 0, 0},
+        CasoUtente{"proprio_file", kUtente, 0640, 0777, 0, 0},
         CasoUtente{"proprio_file_in_sola_lettura", kUtente, 0444, 0777, 0, 5},
         CasoUtente{"proprio_file_in_una_cartella_in_sola_lettura", kUtente, 0644, 0555, 0, 0},
         CasoUtente{"file_di_root_che_l_acl_gli_concede", 0, 0600, 0777, 1, 0},
