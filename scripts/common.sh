@@ -12,6 +12,9 @@ LAMPO_PACKAGES=(
   fonts-comic-neue
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev file
+  # The fuzzing stage of scripts/test: clang and its libFuzzer and sanitizer
+  # runtimes, which clang only recommends.
+  clang libclang-rt-dev
 )
 
 lampo_install_packages() {
