@@ -1,6 +1,7 @@
 // Saved-game files. A save never empties the old file first: the record goes
 // to a temporary file beside it, reaches the disk and then replaces the old
-// file in one rename. A read decodes into a temporary and touches the
+// file in one rename, or, where a rename cannot serve, is written over the
+// old record in place. A read decodes into a temporary and touches the
 // caller's record only once the whole file has proved sound.
 #include "storage/file_partita.h"
 

@@ -50,7 +50,11 @@ class EInOutError : public std::runtime_error {
 // Writes the one record. The new record goes to a temporary file in the same
 // folder, reaches the disk, and only then takes the place of the old file:
 // on any failure the old file is untouched and no temporary file is left.
-// A file marked read-only is refused with access denied.
+// The new file keeps the old one's owner, group, mode and, where the system
+// has them, extended attributes. A file this user may not replace (see
+// PuoSostituirePartita) is refused with access denied. Where a rename cannot
+// serve (the file has other names, the folder takes no temporary, the owner
+// could not be kept) the record is written over the old one in place.
 std::optional<ErroreIO> ScriviPartita(const std::filesystem::path& percorso, const TPartita& partita);
 
 // Whether this user may replace the saved game at `percorso`: false for a
@@ -59,8 +63,10 @@ std::optional<ErroreIO> ScriviPartita(const std::filesystem::path& percorso, con
 // file yet. The writer refuses the same files, and the save dialog asks this.
 bool PuoSostituirePartita(const std::filesystem::path& percorso);
 
-// Reads every whole record of the file, for reading only; the last one
-// replaces `partita`. An empty file changes nothing and succeeds. On any
+// Reads the file for reading only; its last whole record replaces
+// `partita`. The size alone decides, and only that record is read, so any
+// file opens in the same short time; anything but a regular file is refused
+// without waiting. An empty file changes nothing and succeeds. On any
 // failure (a piece shorter than a record at the end among them) `partita`
 // is exactly as it was.
 std::optional<ErroreIO> LeggiPartita(const std::filesystem::path& percorso, TPartita& partita);
