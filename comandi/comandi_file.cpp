@@ -95,13 +95,15 @@ void ComandiFile::PreparaApri() {
 void ComandiFile::ApriScelto(const fs::path& percorso) {
   if (!EsisteFile(percorso)) return;
 
-  // Set before reading, so a damaged file can still be overwritten by F2.
-  gioco_.nomeFile = percorso;
-
   // Read into a copy and take it only when the whole file was good: a
   // damaged file leaves the record exactly as it was.
   TPartita letta = gioco_.partita;
-  if (LeggiPartita(percorso, letta)) {
+  const auto errore = LeggiPartita(percorso, letta);
+  // Gone, or no longer a regular file, by the time it was opened: as above.
+  if (errore && !EsisteFile(percorso)) return;
+  // Set before the message, so a damaged file can still be overwritten by F2.
+  gioco_.nomeFile = percorso;
+  if (errore) {
     dialoghi_.messaggio("Il file " + TestoPercorso(percorso) + " \xE8 stato danneggiato",
                         TipoMessaggio::Errore, Pulsanti::Ok);
     return;

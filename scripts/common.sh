@@ -13,6 +13,9 @@ LAMPO_PACKAGES=(
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev file
   lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
+  # The fuzzing stage of scripts/test: clang and its libFuzzer and sanitizer
+  # runtimes, which clang only recommends.
+  clang libclang-rt-dev
 )
 
 lampo_install_packages() {

@@ -1,6 +1,7 @@
 // Saved-game files. A save never empties the old file first: the record goes
 // to a temporary file beside it, reaches the disk and then replaces the old
-// file in one rename. A read decodes into a temporary and touches the
+// file in one rename, or, where a rename cannot serve, is written over the
+// old record in place. A read decodes into a temporary and touches the
 // caller's record only once the whole file has proved sound.
 #include "storage/file_partita.h"
 
@@ -28,7 +29,12 @@ std::string TestoErroreIO(int codice) {
   }
 }
 
-std::string ErroreIO::testo() const { return TestoErroreIO(codice); }
+std::string ErroreIO::testo() const {
+  switch (codice) {
+    case 2: case 3: case 4: case 5: case 100: case 101: return TestoErroreIO(codice);
+    default: return descrizione.empty() ? TestoErroreIO(codice) : descrizione;
+  }
+}
 
 EInOutError::EInOutError(ErroreIO errore) : std::runtime_error(errore.testo()), errore_(errore) {}
 
@@ -68,6 +74,8 @@ void RimuoviInSilenzio(const fs::path& p) {
 std::optional<ErroreIO> ScriviPartita(const fs::path& percorso, const TPartita& partita) {
   return sistema::ScriviRecord(percorso, CodificaRecord(partita));
 }
+
+bool PuoSostituirePartita(const fs::path& percorso) { return sistema::Sostituibile(percorso); }
 
 std::optional<ErroreIO> LeggiPartita(const fs::path& percorso, TPartita& partita) {
   if (percorso.empty()) return ErroreIO{sistema::kNomeNonValido};

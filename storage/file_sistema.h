@@ -27,6 +27,10 @@ std::string NomeTemporaneo(long pid);
 
 void RimuoviInSilenzio(const std::filesystem::path& p);
 
+// False for an existing file this user may not replace; true where there is
+// nothing yet.
+bool Sostituibile(const std::filesystem::path& percorso);
+
 // The whole save: checks the target, writes the record beside it, makes it
 // durable and only then lets it take the old file's place.
 std::optional<ErroreIO> ScriviRecord(const std::filesystem::path& percorso, const BytesRecord& bytes);

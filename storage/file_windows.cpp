@@ -132,6 +132,13 @@ std::optional<ErroreIO> LeggiTutto(const fs::path& percorso, std::optional<Bytes
 
 }  // namespace
 
+bool Sostituibile(const fs::path& percorso) {
+  std::error_code ec;
+  const fs::file_status stato = fs::status(percorso, ec);
+  if (ec || !fs::exists(stato)) return true;
+  return fs::is_regular_file(stato) && (stato.permissions() & fs::perms::owner_write) != fs::perms::none;
+}
+
 std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord& bytes) {
   const Bersaglio b = EsaminaBersaglio(percorso);
   if (b.errore) return b.errore;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "storage/file_partita.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
@@ -86,9 +87,8 @@ class FileDialogQt final : public QFileDialog {
       return false;
     }
     if (info.exists()) {
-      // The owner's write bit, not the process's access: a superuser may
-      // write anything, yet a file marked read-only stays refused.
-      if (!info.permission(QFileDevice::WriteOwner)) {
+      // The writer's own test: refused here is refused there.
+      if (!PuoSostituirePartita(InPercorso(info.absoluteFilePath()))) {
         avvisa(nome + QStringLiteral("\nThis file is read-only.\nTry again with a different file name."));
         return false;
       }

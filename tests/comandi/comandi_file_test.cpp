@@ -7,7 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +30,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comandi/comandi_gioco.h"
@@ -1097,6 +1106,51 @@ TEST_F(ComandiFileTest, OversizedLengthBytesAreCutToTheField) {
   EXPECT_EQ(gioco.nome1, "ABCDEFGHIJKLMNOPQRST");
   EXPECT_EQ(gioco.nome2, "abcdefghijklmnopqrst");
 }
+
+#if defined(__linux__)
+// The chosen file is swapped for a pipe and back without pause while the
+// open command runs again and again, so the swap falls between the
+// command's check and the reader's open: the command never hangs, and a
+// pipe met by the reader ends it as one met by the check does, in silence
+// and with nomeFile untouched.
+TEST_F(ComandiFileTest, OpenOfAFileSwappedForAPipeNeverHangs) {
+  const fs::path file = cartella / "scambiata.lmp";
+  const fs::path fifo = cartella / "fifo";
+  ScriviBytes(file, RecordCarlaDario());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE) != 0) {
+    GTEST_SKIP() << "this file system cannot swap two names";
+  }
+  const pid_t figlio = ::fork();
+  ASSERT_GE(figlio, 0);
+  if (figlio == 0) {
+    ::alarm(30);
+    std::atomic<bool> fine{false};
+    std::thread scambio([&] {
+      while (!fine) ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE);
+    });
+    int giochi = 0, silenzi = 0, fuoriPosto = 0;
+    for (int i = 0; i < 20000; ++i) {
+      gioco.nomeFile.clear();
+      gioco.nome1.clear();
+      const std::size_t messaggi = dialoghi.messaggi.size();
+      Sceglie(file);
+      comandi->Apri1Click();
+      if (dialoghi.messaggi.size() != messaggi) continue;  // swapped back at the very moment: damaged
+      if (gioco.nome1 == "Carla" && gioco.nomeFile == file) ++giochi;
+      else if (gioco.nome1.empty() && gioco.nomeFile.empty()) ++silenzi;
+      else ++fuoriPosto;
+    }
+    fine = true;
+    scambio.join();
+    ::_exit(fuoriPosto == 0 && giochi > 0 && silenzi > 0 ? 0 : 1);
+  }
+  int stato = 0;
+  ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+  ASSERT_TRUE(WIFEXITED(stato)) << "the open command hung";
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
+}
+#endif
 
 }  // namespace
 }  // namespace lampo

@@ -80,6 +80,40 @@ INSTANTIATE_TEST_SUITE_P(Numeri, TestiDegliErrori,
                                            CasoTesto{"negativo", -1, "I/O error -1"}),
                          [](const auto& riga) { return std::string(riga.param.nome); });
 
+// A failure the table has no number for says what it was, in the system's
+// words; a table number keeps the table's text whatever description came
+// with it, so no system error can borrow another's text.
+struct CasoDescrizione {
+  const char* nome;
+  int codice;
+  const char* descrizione;
+  const char* testo;
+};
+void PrintTo(const CasoDescrizione& c, std::ostream* os) { *os << c.nome; }
+
+class TestiConDescrizione : public ::testing::TestWithParam<CasoDescrizione> {};
+
+TEST_P(TestiConDescrizione, IlTestoDiceLaCausaVera) {
+  const CasoDescrizione& c = GetParam();
+  const ErroreIO errore{c.codice, c.descrizione};
+  EXPECT_EQ(errore.testo(), c.testo);
+  const EInOutError e(errore);
+  EXPECT_STREQ(e.what(), c.testo);
+  EXPECT_EQ(e.codice(), c.codice);
+  EXPECT_EQ(e.errore(), errore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descrizioni, TestiConDescrizione,
+    ::testing::Values(
+        CasoDescrizione{"errore_di_sistema", kErroreDiSistema, "Input/output error", "Input/output error"},
+        CasoDescrizione{"errore_di_sistema_senza_parole", kErroreDiSistema, "", "I/O error -1"},
+        CasoDescrizione{"accesso_negato_resta_tale", 5, "Input/output error", "File access denied"},
+        CasoDescrizione{"lettura_corta_resta_tale", 100, "Network is down", "Read beyond end of file"},
+        CasoDescrizione{"disco_pieno_resta_tale", 101, "Network is unreachable", "Disk full"},
+        CasoDescrizione{"non_trovato_resta_tale", 2, "No such file or directory", "File not found"}),
+    [](const auto& riga) { return std::string(riga.param.nome); });
+
 // --- reading files of each shape ---
 
 struct CasoLunghezza {
