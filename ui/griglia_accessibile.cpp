@@ -105,6 +105,14 @@ class GrigliaAccessibile final : public QAccessibleWidget, public QAccessibleTab
     }
   }
 
+  // A table without a name is read out as "table" alone; the board's hint
+  // says what it is for. A name given to the widget comes first.
+  QString text(QAccessible::Text tipo) const override {
+    const QString testo = QAccessibleWidget::text(tipo);
+    if (tipo == QAccessible::Name && testo.isEmpty()) return griglia()->toolTip();
+    return testo;
+  }
+
   int childCount() const override { return kNumeroCelle; }
   QAccessibleInterface* child(int indice) const override {
     if (indice < 0 || indice >= kNumeroCelle) return nullptr;
