@@ -86,7 +86,8 @@ class TestDialoghiQt : public QObject {
   // A dialog that never came leaves its waiting timer behind.
   void cleanup() { attese_.reset(); }
 
-  void messaggio_data() {
+  // How each kind of box looks: its icon, caption, text and buttons.
+  void messaggioAspetto_data() {
     QTest::addColumn<TipoMessaggio>("tipo");
     QTest::addColumn<Pulsanti>("pulsanti");
     QTest::addColumn<int>("icona");
@@ -94,51 +95,21 @@ class TestDialoghiQt : public QObject {
     QTest::addColumn<int>("tuttiPulsanti");
     QTest::addColumn<int>("predefinito");
     QTest::addColumn<int>("allaFuga");
-    QTest::addColumn<Gesto>("gesto");
-    QTest::addColumn<Risposta>("risposta");
 
     const int ok = QMessageBox::Ok, si = QMessageBox::Yes, no = QMessageBox::No, annulla = QMessageBox::Cancel;
-    QTest::newRow("warning, OK, Enter") << TipoMessaggio::Avviso << Pulsanti::Ok << int(QMessageBox::Warning)
-                                        << "Warning" << ok << ok << ok << Gesto::Invio << Risposta::Ok;
-    QTest::newRow("error, OK, Escape") << TipoMessaggio::Errore << Pulsanti::Ok << int(QMessageBox::Critical)
-                                       << "Error" << ok << ok << ok << Gesto::Escape << Risposta::Ok;
-    QTest::newRow("information, OK, closed")
-        << TipoMessaggio::Informazione << Pulsanti::Ok << int(QMessageBox::Information) << "Information" << ok
-        << ok << ok << Gesto::Chiusura << Risposta::Ok;
-    QTest::newRow("information, OK, clicked")
-        << TipoMessaggio::Informazione << Pulsanti::Ok << int(QMessageBox::Information) << "Information" << ok
-        << ok << ok << Gesto::Ok << Risposta::Ok;
-    QTest::newRow("confirm, Yes No, Enter") << TipoMessaggio::Conferma << Pulsanti::SiNo
-                                            << int(QMessageBox::Question) << "Confirm" << (si | no) << si << no
-                                            << Gesto::Invio << Risposta::Si;
-    QTest::newRow("confirm, Yes No, Escape") << TipoMessaggio::Conferma << Pulsanti::SiNo
-                                             << int(QMessageBox::Question) << "Confirm" << (si | no) << si << no
-                                             << Gesto::Escape << Risposta::No;
-    QTest::newRow("confirm, Yes No, closed") << TipoMessaggio::Conferma << Pulsanti::SiNo
-                                             << int(QMessageBox::Question) << "Confirm" << (si | no) << si << no
-                                             << Gesto::Chiusura << Risposta::No;
-    QTest::newRow("confirm, Yes No, No") << TipoMessaggio::Conferma << Pulsanti::SiNo << int(QMessageBox::Question)
-                                         << "Confirm" << (si | no) << si << no << Gesto::No << Risposta::No;
-    QTest::newRow("information, Yes No Cancel, Enter")
+    QTest::newRow("warning, OK") << TipoMessaggio::Avviso << Pulsanti::Ok << int(QMessageBox::Warning) << "Warning"
+                                 << ok << ok << ok;
+    QTest::newRow("error, OK") << TipoMessaggio::Errore << Pulsanti::Ok << int(QMessageBox::Critical) << "Error" << ok
+                               << ok << ok;
+    QTest::newRow("information, OK") << TipoMessaggio::Informazione << Pulsanti::Ok << int(QMessageBox::Information)
+                                     << "Information" << ok << ok << ok;
+    QTest::newRow("confirm, Yes No") << TipoMessaggio::Conferma << Pulsanti::SiNo << int(QMessageBox::Question)
+                                     << "Confirm" << (si | no) << si << no;
+    QTest::newRow("information, Yes No Cancel")
         << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Invio << Risposta::Si;
-    QTest::newRow("information, Yes No Cancel, Escape")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Escape << Risposta::Annulla;
-    QTest::newRow("information, Yes No Cancel, closed")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Chiusura << Risposta::Annulla;
-    QTest::newRow("information, Yes No Cancel, No")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::No << Risposta::No;
-    QTest::newRow("information, Yes No Cancel, Cancel")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Annulla << Risposta::Annulla;
-    QTest::newRow("information, Yes No Cancel, Yes")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Si << Risposta::Si;
+        << (si | no | annulla) << si << annulla;
   }
-  void messaggio() {
+  void messaggioAspetto() {
     QFETCH(TipoMessaggio, tipo);
     QFETCH(Pulsanti, pulsanti);
     QFETCH(int, icona);
@@ -146,19 +117,16 @@ class TestDialoghiQt : public QObject {
     QFETCH(int, tuttiPulsanti);
     QFETCH(int, predefinito);
     QFETCH(int, allaFuga);
-    QFETCH(Gesto, gesto);
-    QFETCH(Risposta, risposta);
 
     Box visto;
     Rispondi<QMessageBox>([&](QMessageBox* box) {
       visto = Osserva(box);
-      Esegui(box, gesto);
+      Esegui(box, Gesto::Escape);
     });
     DialoghiQt dialoghi;
-    const Risposta data = dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
+    dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
 
     QVERIFY(visto.mostrato);
-    QCOMPARE(data, risposta);
     QCOMPARE(visto.icona, icona);
     QCOMPARE(visto.caption, caption);
     QCOMPARE(visto.testo, QStringLiteral("Vuole iniziare un'altra partita ? "));
@@ -166,6 +134,57 @@ class TestDialoghiQt : public QObject {
     QCOMPARE(visto.predefinito, predefinito);
     QCOMPARE(visto.allaFuga, allaFuga);
     QVERIFY(visto.modale);
+  }
+
+  // What each way of leaving a box answers.
+  void messaggioRisposte_data() {
+    QTest::addColumn<TipoMessaggio>("tipo");
+    QTest::addColumn<Pulsanti>("pulsanti");
+    QTest::addColumn<Gesto>("gesto");
+    QTest::addColumn<Risposta>("risposta");
+
+    QTest::newRow("warning, OK, Enter") << TipoMessaggio::Avviso << Pulsanti::Ok << Gesto::Invio << Risposta::Ok;
+    QTest::newRow("error, OK, Escape") << TipoMessaggio::Errore << Pulsanti::Ok << Gesto::Escape << Risposta::Ok;
+    QTest::newRow("information, OK, closed")
+        << TipoMessaggio::Informazione << Pulsanti::Ok << Gesto::Chiusura << Risposta::Ok;
+    QTest::newRow("information, OK, clicked") << TipoMessaggio::Informazione << Pulsanti::Ok << Gesto::Ok
+                                              << Risposta::Ok;
+    QTest::newRow("confirm, Yes No, Enter") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::Invio
+                                            << Risposta::Si;
+    QTest::newRow("confirm, Yes No, Escape") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::Escape
+                                             << Risposta::No;
+    QTest::newRow("confirm, Yes No, closed") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::Chiusura
+                                             << Risposta::No;
+    QTest::newRow("confirm, Yes No, No") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::No << Risposta::No;
+    QTest::newRow("information, Yes No Cancel, Enter")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Invio << Risposta::Si;
+    QTest::newRow("information, Yes No Cancel, Escape")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Escape << Risposta::Annulla;
+    QTest::newRow("information, Yes No Cancel, closed")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Chiusura << Risposta::Annulla;
+    QTest::newRow("information, Yes No Cancel, No")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::No << Risposta::No;
+    QTest::newRow("information, Yes No Cancel, Cancel")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Annulla << Risposta::Annulla;
+    QTest::newRow("information, Yes No Cancel, Yes")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Si << Risposta::Si;
+  }
+  void messaggioRisposte() {
+    QFETCH(TipoMessaggio, tipo);
+    QFETCH(Pulsanti, pulsanti);
+    QFETCH(Gesto, gesto);
+    QFETCH(Risposta, risposta);
+
+    bool mostrato = false;
+    Rispondi<QMessageBox>([&](QMessageBox* box) {
+      mostrato = true;
+      Esegui(box, gesto);
+    });
+    DialoghiQt dialoghi;
+    const Risposta data = dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
+
+    QVERIFY(mostrato);
+    QCOMPARE(data, risposta);
   }
 
   void testoLetterale_data() {
