@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ui/finestre.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
@@ -42,7 +43,7 @@ QString Caption(TipoMessaggio tipo) {
 // A box that shows its text literally, whatever the text holds.
 void Prepara(QMessageBox& box, QMessageBox::Icon icona, const QString& caption, const QString& testo) {
   box.setIcon(icona);
-  box.setWindowTitle(caption);
+  ImpostaTitolo(box, caption);
   box.setTextFormat(Qt::PlainText);
   box.setText(testo);
 }
@@ -102,7 +103,7 @@ class FileDialogQt final : public QFileDialog {
   // Only Yes agrees; Escape and closing answer No.
   bool chiedi(QMessageBox::Icon icona, const QString& testo, QMessageBox::StandardButton predefinito) {
     QMessageBox box(this);
-    Prepara(box, icona, windowTitle(), testo);
+    Prepara(box, icona, TitoloDi(*this), testo);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(predefinito);
     box.setEscapeButton(QMessageBox::No);
@@ -112,7 +113,7 @@ class FileDialogQt final : public QFileDialog {
 
   void avvisa(const QString& testo) {
     QMessageBox box(this);
-    Prepara(box, QMessageBox::Warning, windowTitle(), testo);
+    Prepara(box, QMessageBox::Warning, TitoloDi(*this), testo);
     box.setStandardButtons(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -183,7 +184,7 @@ std::string DialoghiQt::inputBox(const std::string& caption, const std::string& 
                                  const std::string& iniziale) {
   QDialog dialogo;
   dialogo.setWindowModality(Qt::ApplicationModal);
-  dialogo.setWindowTitle(DaCp1252(caption));
+  ImpostaTitolo(dialogo, DaCp1252(caption));
 
   auto* etichetta = new QLabel(&dialogo);
   etichetta->setObjectName(QStringLiteral("prompt"));
@@ -224,7 +225,7 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
   finestra.setWindowModality(Qt::ApplicationModal);
   finestra.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   finestra.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
-  if (!dialogo.title.empty()) finestra.setWindowTitle(DaCp1252(dialogo.title));
+  if (!dialogo.title.empty()) ImpostaTitolo(finestra, DaCp1252(dialogo.title));
   const QStringList filtri = FiltriQt(dialogo.filter);
   if (!filtri.isEmpty()) finestra.setNameFilters(filtri);
   finestra.setDefaultSuffix(DaCp1252(dialogo.defaultExt));

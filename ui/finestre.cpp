@@ -7,10 +7,30 @@
 
 namespace lampo {
 
+namespace {
+
+const QString kSegnaposto = QStringLiteral("[*]");
+const QString kSegnapostoDoppio = QStringLiteral("[*][*]");
+
+}  // namespace
+
+void ImpostaTitolo(QWidget& finestra, const QString& titolo) {
+  // Qt turns each "[*][*]" back into one literal "[*]".
+  QString perQt = titolo;
+  perQt.replace(kSegnaposto, kSegnapostoDoppio);
+  finestra.setWindowTitle(perQt);
+}
+
+QString TitoloDi(const QWidget& finestra) {
+  QString titolo = finestra.windowTitle();
+  titolo.replace(kSegnapostoDoppio, kSegnaposto);
+  return titolo;
+}
+
 void PreparaFinestra(QWidget& finestra, const ImpostazioniFinestra& impostazioni) {
   finestra.setObjectName(QString::fromLatin1(impostazioni.nome));
   finestra.setAttribute(Qt::WA_QuitOnClose, false);
-  finestra.setWindowTitle(impostazioni.titolo);
+  ImpostaTitolo(finestra, impostazioni.titolo);
   finestra.setWindowIcon(impostazioni.icona);
   finestra.setFixedSize(impostazioni.cliente);
   finestra.move(impostazioni.posizione);

@@ -23,6 +23,14 @@ struct ImpostazioniFinestra {
 // its own: only the main window does.
 void PreparaFinestra(QWidget& finestra, const ImpostazioniFinestra& impostazioni);
 
+// Gives the window the caption `titolo`, shown exactly as it is. Qt reads
+// "[*]" in a title as the mark of a modified document and drops it; here
+// "[*]" stays. windowTitle() then holds
+// Qt's form of the caption, TitoloDi() the caption itself.
+void ImpostaTitolo(QWidget& finestra, const QString& titolo);
+// The caption as ImpostaTitolo was given it (Qt's own titles as they are).
+QString TitoloDi(const QWidget& finestra);
+
 // A label of the information and victory windows: plain text, whatever the
 // text holds, in bold Comic of 15 pixels, over what lies beneath it.
 QLabel* Etichetta(QWidget* genitore, const char* nome);

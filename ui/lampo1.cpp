@@ -131,8 +131,8 @@ TForm2::TForm2(Gioco& gioco, QWidget* parent)
 
 void TForm2::Image1MouseMove() {
   const TPartita& partita = gioco_.partita;
-  setWindowTitle(DaCp1252("Informazioni partita " + partita.giocatore1.testo() + " contro " +
-                          partita.giocatore2.testo()));
+  ImpostaTitolo(*this, DaCp1252("Informazioni partita " + partita.giocatore1.testo() + " contro " +
+                                 partita.giocatore2.testo()));
   gioco_.nome1 = partita.giocatore1.testo();
   gioco_.nome2 = partita.giocatore2.testo();
   Mostra(Label6, DaCp1252(gioco_.nome1));

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -73,6 +74,11 @@ void Accetta(QFileDialog* dialogo) {
 }
 
 QString Nativo(const QString& percorso) { return QDir::toNativeSeparators(percorso); }
+
+// The title the window system is given, which is what the user reads.
+QString TitoloMostrato(const QWidget* finestra) {
+  return finestra->windowHandle() ? finestra->windowHandle()->title() : u"(no native window)"_qs;
+}
 
 }  // namespace
 
@@ -279,7 +285,7 @@ class TestDialoghiQt : public QObject {
     Rispondi<QDialog>([&](QDialog* dialogo) {
       visto.mostrato = true;
       visto.modale = dialogo->windowModality() == Qt::ApplicationModal && !dialogo->parentWidget();
-      visto.caption = dialogo->windowTitle();
+      visto.caption = TitoloMostrato(dialogo);
       if (auto* prompt = dialogo->findChild<QLabel*>("prompt")) {
         visto.prompt = prompt->text();
         visto.formatoPrompt = prompt->textFormat();
@@ -359,6 +365,8 @@ class TestDialoghiQt : public QObject {
     QTest::newRow("open filter") << std::string("Gioco lampo 5|*.lmp") << "Gioco lampo 5" << std::string();
     QTest::newRow("delete title") << std::string("Gioco lampo 5|*.lmp") << "Gioco lampo 5"
                                   << std::string("Delete File");
+    QTest::newRow("a title holding [*]") << std::string("Gioco lampo 5|*.lmp") << "Gioco lampo 5"
+                                         << std::string("[*] Partite [*][*]");
   }
   void dialogoApri() {
     QFETCH(std::string, filtro);
@@ -628,13 +636,13 @@ class TestDialoghiQt : public QObject {
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Salva;
     dialogo.fileName = "lampo5";
-    dialogo.title = "Salva partita";
+    dialogo.title = "Salva partita [*]";
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     QVERIFY(!dialoghi.esegui(dialogo));
     QVERIFY(domanda.mostrato);
     QCOMPARE(domanda.testo, Nativo(cartella.filePath("lampo5.lmp")) +
                                 QStringLiteral("\nThis file does not exist.\nDo you want to create it?"));
-    QCOMPARE(domanda.caption, QStringLiteral("Salva partita"));
+    QCOMPARE(domanda.caption, QStringLiteral("Salva partita [*]"));
     QCOMPARE(domanda.pulsanti, int(QMessageBox::Yes | QMessageBox::No));
     QCOMPARE(domanda.predefinito, int(QMessageBox::Yes));
     QCOMPARE(domanda.allaFuga, int(QMessageBox::No));
@@ -651,7 +659,7 @@ class TestDialoghiQt : public QObject {
     b.mostrato = true;
     b.modale = box->isModal();
     b.icona = box->icon();
-    b.caption = box->windowTitle();
+    b.caption = TitoloMostrato(box);
     b.testo = box->text();
     b.formato = box->textFormat();
     b.pulsanti = int(box->standardButtons());
@@ -676,7 +684,7 @@ class TestDialoghiQt : public QObject {
     v.nonNativo = dialogo->testOption(QFileDialog::DontUseNativeDialog);
     v.modo = dialogo->acceptMode();
     v.tipoFile = dialogo->fileMode();
-    v.caption = dialogo->windowTitle();
+    v.caption = TitoloMostrato(dialogo);
     v.cartella = dialogo->directory().absolutePath();
     v.suffisso = dialogo->defaultSuffix();
     if (auto* combo = dialogo->findChild<QComboBox*>("fileTypeCombo")) v.filtroMostrato = combo->currentText();
