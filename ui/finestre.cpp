@@ -1,7 +1,9 @@
 #include "ui/finestre.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/stile.h"
 
@@ -12,6 +14,32 @@ namespace {
 const QString kSegnaposto = QStringLiteral("[*]");
 const QString kSegnapostoDoppio = QStringLiteral("[*][*]");
 
+// What the window system is given for an empty caption: a title of one
+// blank shows nothing, where an empty one would show "Lampo 5".
+const QString kTitoloVuoto = QStringLiteral(" ");
+
+void TitoloVuotoAllaPiattaforma(QWidget& finestra) {
+  if (QWindow* nativa = finestra.windowHandle(); nativa && finestra.windowTitle().isEmpty())
+    nativa->setTitle(kTitoloVuoto);
+}
+
+// The native window of a widget is made when it is first shown, after its
+// caption was set: it is given its empty title then.
+class TitoloVuoto final : public QObject {
+ public:
+  static TitoloVuoto& istanza() {
+    static TitoloVuoto filtro;
+    return filtro;
+  }
+
+ protected:
+  bool eventFilter(QObject* oggetto, QEvent* evento) override {
+    if (evento->type() == QEvent::Show && oggetto->isWidgetType())
+      TitoloVuotoAllaPiattaforma(*static_cast<QWidget*>(oggetto));
+    return QObject::eventFilter(oggetto, evento);
+  }
+};
+
 }  // namespace
 
 void ImpostaTitolo(QWidget& finestra, const QString& titolo) {
@@ -19,6 +47,10 @@ void ImpostaTitolo(QWidget& finestra, const QString& titolo) {
   QString perQt = titolo;
   perQt.replace(kSegnaposto, kSegnapostoDoppio);
   finestra.setWindowTitle(perQt);
+  if (titolo.isEmpty()) {
+    finestra.installEventFilter(&TitoloVuoto::istanza());
+    TitoloVuotoAllaPiattaforma(finestra);
+  }
 }
 
 QString TitoloDi(const QWidget& finestra) {

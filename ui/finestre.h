@@ -24,8 +24,9 @@ struct ImpostazioniFinestra {
 void PreparaFinestra(QWidget& finestra, const ImpostazioniFinestra& impostazioni);
 
 // Gives the window the caption `titolo`, shown exactly as it is. Qt reads
-// "[*]" in a title as the mark of a modified document and drops it; here
-// "[*]" stays. windowTitle() then holds
+// "[*]" in a title as the mark of a modified document and drops it, and its
+// platforms show the program's name for an empty title; here "[*]" stays
+// and an empty caption shows an empty title bar. windowTitle() then holds
 // Qt's form of the caption, TitoloDi() the caption itself.
 void ImpostaTitolo(QWidget& finestra, const QString& titolo);
 // The caption as ImpostaTitolo was given it (Qt's own titles as they are).

@@ -49,6 +49,23 @@ class TestLampo1 : public QObject {
     QVERIFY(!f.isVisible());
   }
 
+  // Qt's platforms show the program's name for a window whose title is
+  // empty; the information window opens with a title bar that says nothing.
+  void titoloVuotoSulloSchermo() {
+    TForm2 f(*gioco_);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(f.windowTitle().isEmpty());
+    const QString mostrato = f.windowHandle()->title();
+    QVERIFY2(!mostrato.isEmpty(), "an empty title would read \"Lampo 5\"");
+    QCOMPARE(mostrato.trimmed(), QString());
+    // The first movement gives it its caption.
+    gioco_->partita.giocatore1.assegna("Anna");
+    gioco_->partita.giocatore2.assegna("Bruno");
+    f.Image1MouseMove();
+    QCOMPARE(f.windowHandle()->title(), u"Informazioni partita Anna contro Bruno"_qs);
+  }
+
   void finestraSenzaProprietario() {
     TForm2 f(*gioco_);
     QVERIFY(f.isWindow());
