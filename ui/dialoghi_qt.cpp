@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "ui/finestre.h"
 #include "ui/testo_qt.h"
@@ -119,6 +120,18 @@ class FileDialogQt final : public QFileDialog {
     box.exec();
   }
 };
+
+// The folder itself where Qt can name it, else the nearest folder above it
+// that Qt can name; empty when there is none.
+std::filesystem::path CartellaPerQt(std::filesystem::path cartella) {
+  std::error_code errore;
+  for (;;) {
+    if (PercorsoPerQt(cartella) && std::filesystem::is_directory(cartella, errore)) return cartella;
+    std::filesystem::path sopra = cartella.parent_path();
+    if (sopra.empty() || sopra == cartella) return {};
+    cartella = std::move(sopra);
+  }
+}
 
 }  // namespace
 
@@ -234,7 +247,10 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
       dialogo.fileName.has_parent_path() ? dialogo.fileName.parent_path() : dialogo.initialDir;
   std::error_code errore;
   // A folder that is not there leaves Qt's own start folder.
-  if (!cartella.empty() && fs::is_directory(cartella, errore)) finestra.setDirectory(DaPercorso(cartella));
+  if (!cartella.empty() && fs::is_directory(cartella, errore)) {
+    const fs::path inizio = CartellaPerQt(cartella);
+    if (!inizio.empty()) finestra.setDirectory(DaPercorso(inizio));
+  }
   if (!dialogo.fileName.empty()) finestra.selectFile(DaPercorso(dialogo.fileName.filename()));
 
   if (finestra.exec() != QDialog::Accepted) return false;

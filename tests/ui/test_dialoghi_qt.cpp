@@ -7,18 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QTimer>
 #include <QtTest>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "storage/dialoghi.h"
+#include "tests/support/doppi.h"
 #include "ui/dialoghi_qt.h"
+#include "ui/griglia_widget.h"
+#include "ui/lampo.h"
 #include "ui/testo_qt.h"
 
 using lampo::DialoghiQt;
@@ -91,6 +98,118 @@ class TestDialoghiQt : public QObject {
   void init() { attese_ = std::make_unique<QObject>(); }
   // A dialog that never came leaves its waiting timer behind.
   void cleanup() { attese_.reset(); }
+
+  // ---- Paths that are not UTF-8 ----
+
+  // A path goes to Qt and back without an exception, whatever its bytes;
+  // Qt can name it only when it is UTF-8.
+  void percorsi_data() {
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<bool>("perQt");
+    QTest::addColumn<QString>("mostrato");
+    QTest::newRow("plain") << QByteArray("/home/anna/Lampo_5") << true << u"/home/anna/Lampo_5"_qs;
+    QTest::newRow("UTF-8 letters") << QByteArray("/home/jos\xC3\xA9/Lampo_5") << true << u"/home/jos\u00e9/Lampo_5"_qs;
+    QTest::newRow("a byte 0xE9") << QByteArray("/home/jos\xE9/Lampo_5") << false << u"/home/jos\ufffd/Lampo_5"_qs;
+    QTest::newRow("a stray continuation byte") << QByteArray("/tmp/\x80.lmp") << false << u"/tmp/\ufffd.lmp"_qs;
+    QTest::newRow("relative") << QByteArray("Lampo_5/a.lmp") << true << u"Lampo_5/a.lmp"_qs;
+    QTest::newRow("empty") << QByteArray() << true << QString();
+  }
+  void percorsi() {
+    QFETCH(QByteArray, byte);
+    QFETCH(bool, perQt);
+    QFETCH(QString, mostrato);
+    const fs::path percorso(byte.toStdString());
+    try {
+      QCOMPARE(lampo::DaPercorso(percorso), mostrato);
+      QCOMPARE(lampo::PercorsoPerQt(percorso), perQt);
+      if (perQt) QCOMPARE(lampo::InPercorso(mostrato).native(), percorso.native());
+      // A text with a lone surrogate, which no file name holds.
+      (void)lampo::InPercorso(mostrato + QChar(0xD800));
+    } catch (const std::exception& errore) {
+      QFAIL(errore.what());
+    }
+  }
+
+  // A home folder whose name is not UTF-8, with its Lampo_5 inside: the
+  // open, save-as and delete commands each open their real dialog in the
+  // nearest folder that Qt can show, and a game is saved and opened there.
+  void casaNonUtf8() {
+    QTemporaryDir radice;
+    QVERIFY(radice.isValid());
+    const fs::path sopra = lampo::InPercorso(radice.path());
+    const fs::path casa = sopra / std::string("casa\xE9");
+    fs::create_directories(casa / "Lampo_5");
+    const QByteArray vecchiaCasa = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(casa.native()));
+    // Qt's own removal cannot see a name that is not UTF-8. Qt also keeps
+    // the file dialog's settings under the home folder as it reads its name,
+    // with U+FFFD for the byte: a second folder beside the first.
+    struct Ripristina {
+      QByteArray vecchia;
+      std::vector<fs::path> cartelle;
+      ~Ripristina() {
+        qputenv("HOME", vecchia);
+        std::error_code ec;
+        for (const fs::path& cartella : cartelle) fs::remove_all(cartella, ec);
+      }
+    } ripristina{vecchiaCasa, {casa, lampo::InPercorso(lampo::DaPercorso(casa))}};
+
+    lampo::Gioco gioco;
+    DialoghiQt dialoghi;
+    lampo::test::OrologioFisso orologio;
+    lampo::TForm1 form1(gioco, dialoghi, orologio);
+    form1.impostaUscita([] {});
+    gioco.nome1 = "Anna";
+    gioco.nome2 = "Bruno";
+    form1.grigliaWidget().scriviCella(3, 9, "X");
+    const QString cartellaAttesa = QDir(radice.path()).absolutePath();
+    const fs::path file = sopra / "prova.lmp";
+
+    // Each command: its file dialog answered with `nome`, then the box it may
+    // ask, answered Yes, or the error box that a failure would show.
+    QStringList boxes;
+    auto scegli = [&](const QString& nome, QString& cartella) {
+      attese_ = std::make_unique<QObject>();  // no answer left from the last command
+      Rispondi<QMessageBox>([&](QMessageBox* box) {
+        boxes << TitoloMostrato(box) + u": "_qs + box->text();
+        Esegui(box, box->button(QMessageBox::Yes) ? Gesto::Si : Gesto::Ok);
+      });
+      Rispondi<QFileDialog>([&, nome](QFileDialog* dialogo) {
+        cartella = dialogo->directory().absolutePath();
+        if (auto* campo = dialogo->findChild<QLineEdit*>("fileNameEdit")) campo->setText(nome);
+        Accetta(dialogo);
+        if (dialogo->isVisible()) dialogo->reject();
+      });
+    };
+
+    QString cartellaSalva, cartellaApri, cartellaCancella;
+    scegli(u"prova"_qs, cartellaSalva);
+    form1.Salvaconnome1Click();
+    QCOMPARE(cartellaSalva, cartellaAttesa);
+    QCOMPARE(boxes, QStringList{u"Save As: "_qs + Nativo(radice.filePath(u"prova.lmp"_qs)) +
+                                u"\nThis file does not exist.\nDo you want to create it?"_qs});
+    QCOMPARE(gioco.nomeFile.native(), file.native());
+    QCOMPARE(fs::file_size(file), std::uintmax_t{664});
+
+    boxes.clear();
+    gioco.nome1 = "Zoe";
+    form1.grigliaWidget().scriviCella(3, 9, "");
+    scegli(u"prova.lmp"_qs, cartellaApri);
+    form1.Apri1Click();
+    QCOMPARE(cartellaApri, cartellaAttesa);
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(gioco.partita.giocatore1.testo(), std::string("Anna"));
+    QCOMPARE(gioco.nome1, std::string("Anna"));
+    QCOMPARE(form1.grigliaWidget().cella(3, 9), std::string("X"));
+
+    scegli(u"prova.lmp"_qs, cartellaCancella);
+    form1.Cancellafile1Click();
+    QCOMPARE(cartellaCancella, cartellaAttesa);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(u"Confirm: Cancellare "_qs), qPrintable(boxes.first()));
+    QVERIFY(!fs::exists(file));
+    QVERIFY(fs::is_directory(casa / "Lampo_5"));
+  }
 
   // How each kind of box looks: its icon, caption, text and buttons.
   void messaggioAspetto_data() {
@@ -696,7 +815,8 @@ class TestDialoghiQt : public QObject {
   template <class T>
   void Rispondi(std::function<void(T*)> azione) {
     auto* timer = new QTimer(attese_.get());
-    QWidget* giaAperta = QApplication::activeModalWidget();
+    // Guarded: a later window may be made where a closed one lay.
+    QPointer<QWidget> giaAperta = QApplication::activeModalWidget();
     timer->setInterval(5);
     connect(timer, &QTimer::timeout, timer, [timer, azione, giaAperta] {
       auto* finestra = qobject_cast<T*>(QApplication::activeModalWidget());
