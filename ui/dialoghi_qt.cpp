@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "storage/file_partita.h"
+#include "ui/finestre.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
@@ -43,7 +45,7 @@ QString Caption(TipoMessaggio tipo) {
 // A box that shows its text literally, whatever the text holds.
 void Prepara(QMessageBox& box, QMessageBox::Icon icona, const QString& caption, const QString& testo) {
   box.setIcon(icona);
-  box.setWindowTitle(caption);
+  ImpostaTitolo(box, caption);
   box.setTextFormat(Qt::PlainText);
   box.setText(testo);
 }
@@ -102,7 +104,7 @@ class FileDialogQt final : public QFileDialog {
   // Only Yes agrees; Escape and closing answer No.
   bool chiedi(QMessageBox::Icon icona, const QString& testo, QMessageBox::StandardButton predefinito) {
     QMessageBox box(this);
-    Prepara(box, icona, windowTitle(), testo);
+    Prepara(box, icona, TitoloDi(*this), testo);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(predefinito);
     box.setEscapeButton(QMessageBox::No);
@@ -112,12 +114,24 @@ class FileDialogQt final : public QFileDialog {
 
   void avvisa(const QString& testo) {
     QMessageBox box(this);
-    Prepara(box, QMessageBox::Warning, windowTitle(), testo);
+    Prepara(box, QMessageBox::Warning, TitoloDi(*this), testo);
     box.setStandardButtons(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
   }
 };
+
+// The folder itself where Qt can name it, else the nearest folder above it
+// that Qt can name; empty when there is none.
+std::filesystem::path CartellaPerQt(std::filesystem::path cartella) {
+  std::error_code errore;
+  for (;;) {
+    if (PercorsoPerQt(cartella) && std::filesystem::is_directory(cartella, errore)) return cartella;
+    std::filesystem::path sopra = cartella.parent_path();
+    if (sopra.empty() || sopra == cartella) return {};
+    cartella = std::move(sopra);
+  }
+}
 
 }  // namespace
 
@@ -183,7 +197,7 @@ std::string DialoghiQt::inputBox(const std::string& caption, const std::string& 
                                  const std::string& iniziale) {
   QDialog dialogo;
   dialogo.setWindowModality(Qt::ApplicationModal);
-  dialogo.setWindowTitle(DaCp1252(caption));
+  ImpostaTitolo(dialogo, DaCp1252(caption));
 
   auto* etichetta = new QLabel(&dialogo);
   etichetta->setObjectName(QStringLiteral("prompt"));
@@ -224,7 +238,7 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
   finestra.setWindowModality(Qt::ApplicationModal);
   finestra.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   finestra.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
-  if (!dialogo.title.empty()) finestra.setWindowTitle(DaCp1252(dialogo.title));
+  if (!dialogo.title.empty()) ImpostaTitolo(finestra, DaCp1252(dialogo.title));
   const QStringList filtri = FiltriQt(dialogo.filter);
   if (!filtri.isEmpty()) finestra.setNameFilters(filtri);
   finestra.setDefaultSuffix(DaCp1252(dialogo.defaultExt));
@@ -233,7 +247,10 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
       dialogo.fileName.has_parent_path() ? dialogo.fileName.parent_path() : dialogo.initialDir;
   std::error_code errore;
   // A folder that is not there leaves Qt's own start folder.
-  if (!cartella.empty() && fs::is_directory(cartella, errore)) finestra.setDirectory(DaPercorso(cartella));
+  if (!cartella.empty() && fs::is_directory(cartella, errore)) {
+    const fs::path inizio = CartellaPerQt(cartella);
+    if (!inizio.empty()) finestra.setDirectory(DaPercorso(inizio));
+  }
   if (!dialogo.fileName.empty()) finestra.selectFile(DaPercorso(dialogo.fileName.filename()));
 
   if (finestra.exec() != QDialog::Accepted) return false;

@@ -39,6 +39,9 @@ class GrigliaWidget : public QWidget, public Griglia {
 
   // The rectangle of cell (colonna, riga) without its lines.
   static QRect rettangoloCella(int colonna, int riga);
+  // The cell under a coordinate of one axis: -1 before the first, numero
+  // past the last one.
+  static int cellaSulAsse(int coordinata, int numero);
   QSize sizeHint() const override;
 
  signals:

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "ui/finestre.h"
 #include "ui/immagini.h"
 #include "ui/stile.h"
 #include "ui/testo_qt.h"
@@ -87,12 +88,7 @@ TForm4::TForm4(TForm4* proprietario)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowMinimizeButtonHint) {
-  setObjectName(QStringLiteral("Form4"));
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QStringLiteral("Guida lampo 5"));
-  setWindowIcon(immagini::IconaGuida());
-  setFixedSize(288, 347);
-  move(255, 164);
+  PreparaFinestra(*this, {"Form4", QStringLiteral("Guida lampo 5"), immagini::IconaGuida(), {288, 347}, {255, 164}});
 
   // Owned, not parented: a parent would make it a transient of a window that
   // is never shown.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -39,6 +40,10 @@ TForm1::TForm1(Gioco& gioco, Dialoghi& dialoghi, const Orologio& orologio, QWidg
       comandi_(gioco, *this, dialoghi, orologio),
       flusso_(gioco, *this, dialoghi, orologio),
       uscita_([] { QCoreApplication::exit(0); }) {
+  // The program ends through uscita_ alone: "Esci" answered Yes or this
+  // window closed. Qt's own rule would end it when the last shown window
+  // closes, such as a box answered No while a win keeps this one hidden.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Gioco Lampo 5"));
   setWindowIcon(immagini::IconaPrincipale());

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/data_ora.h"
+#include "ui/finestre.h"
 #include "ui/immagini.h"
-#include "ui/stile.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
@@ -19,16 +19,6 @@ namespace {
 constexpr int kColonnaValori = 260;
 constexpr int kLarghezzaVuota = 7;
 constexpr int kAltezzaEtichetta = 21;
-
-QLabel* Etichetta(QWidget* finestra, const char* nome) {
-  auto* etichetta = new QLabel(finestra);
-  etichetta->setObjectName(QString::fromLatin1(nome));
-  etichetta->setTextFormat(Qt::PlainText);
-  etichetta->setAutoFillBackground(false);
-  etichetta->setAttribute(Qt::WA_TranslucentBackground);
-  etichetta->setFont(FontComic(15, true));
-  return etichetta;
-}
 
 // A value label grows and shrinks with its text, never below its empty size.
 void Mostra(QLabel* etichetta, const QString& testo) {
@@ -92,13 +82,7 @@ TForm2::TForm2(Gioco& gioco, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       gioco_(gioco) {
-  setObjectName(QStringLiteral("Form2"));
-  // An information window never keeps the program running on its own.
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QString());
-  setWindowIcon(immagini::IconaInformazioni());
-  setFixedSize(434, 273);
-  move(193, 226);
+  PreparaFinestra(*this, {"Form2", QString(), immagini::IconaInformazioni(), {434, 273}, {193, 226}});
 
   // Created first, so it lies below every label.
   Image1 = new QLabel(this);
@@ -147,8 +131,8 @@ TForm2::TForm2(Gioco& gioco, QWidget* parent)
 
 void TForm2::Image1MouseMove() {
   const TPartita& partita = gioco_.partita;
-  setWindowTitle(DaCp1252("Informazioni partita " + partita.giocatore1.testo() + " contro " +
-                          partita.giocatore2.testo()));
+  ImpostaTitolo(*this, DaCp1252("Informazioni partita " + partita.giocatore1.testo() + " contro " +
+                                 partita.giocatore2.testo()));
   gioco_.nome1 = partita.giocatore1.testo();
   gioco_.nome2 = partita.giocatore2.testo();
   Mostra(Label6, DaCp1252(gioco_.nome1));

@@ -9,25 +9,13 @@
 #include <QScrollArea>
 #include <QString>
 
+#include "ui/finestre.h"
 #include "ui/immagini.h"
-#include "ui/stile.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
 
 namespace {
-
-QLabel* Etichetta(QWidget* contenuto, const char* nome, int x, int y) {
-  auto* etichetta = new QLabel(contenuto);
-  etichetta->setObjectName(QString::fromLatin1(nome));
-  etichetta->setTextFormat(Qt::PlainText);
-  etichetta->setFont(FontComic(15, true));
-  etichetta->setAutoFillBackground(false);
-  etichetta->setWordWrap(false);
-  etichetta->move(x, y);
-  etichetta->adjustSize();
-  return etichetta;
-}
 
 // The picture centred in a control of another size, the way the original
 // form centres it: the offsets round towards zero, so a picture taller than
@@ -52,12 +40,7 @@ TForm3::TForm3(Gioco& gioco, QWidget& principale)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       gioco_(gioco),
       principale_(principale) {
-  setObjectName(QStringLiteral("Form3"));
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QStringLiteral("Vittoria"));
-  setWindowIcon(immagini::IconaVittoria());
-  setFixedSize(415, 291);
-  move(211, 196);
+  PreparaFinestra(*this, {"Form3", QStringLiteral("Vittoria"), immagini::IconaVittoria(), {415, 291}, {211, 196}});
 
   // The picture control is larger than the client area, and the window
   // scrolls to reach the rest of it.
@@ -81,8 +64,12 @@ TForm3::TForm3(Gioco& gioco, QWidget& principale)
 
   // Siblings of the picture, not children: the pointer over a label's text
   // does not count as over the picture.
-  Label1 = Etichetta(contenuto, "Label1", 32, 120);
-  Label2 = Etichetta(contenuto, "Label2", 216, 120);
+  Label1 = Etichetta(contenuto, "Label1");
+  Label1->move(32, 120);
+  Mostra(Label1, QString());
+  Label2 = Etichetta(contenuto, "Label2");
+  Label2->move(216, 120);
+  Mostra(Label2, QString());
   area_->setWidget(contenuto);
 }
 

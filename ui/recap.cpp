@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ui/finestre.h"
 #include "ui/immagini.h"
 
 namespace lampo {
@@ -9,12 +10,7 @@ namespace lampo {
 TForm5::TForm5()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("Form5"));
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(QStringLiteral("Contatti"));
-  setWindowIcon(immagini::IconaContatti());
-  setFixedSize(276, 214);
-  move(218, 205);
+  PreparaFinestra(*this, {"Form5", QStringLiteral("Contatti"), immagini::IconaContatti(), {276, 214}, {218, 205}});
 
   // Larger than the client area and clipped by it; the window never scrolls.
   Image1 = new QLabel(this);

@@ -36,6 +36,7 @@
 #include "comandi/comandi_gioco.h"
 #include "game/regole.h"
 #include "storage/file_partita.h"
+#include "tests/support/cartella_temporanea.h"
 #include "tests/support/doppi.h"
 
 namespace lampo {
@@ -49,15 +50,9 @@ using test::OrologioFisso;
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kRecord = 664;
 
-Bytes LeggiBytes(const fs::path& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void ScriviBytes(const fs::path& percorso, const Bytes& bytes) {
-  std::ofstream out(percorso, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+// The files' helpers shared with the saved-game tests, by this file's names.
+constexpr auto& LeggiBytes = test::LeggiFile;
+constexpr auto& ScriviBytes = test::ScriviFile;
 
 std::int32_t Int32A(const Bytes& b, std::size_t off) {
   std::uint32_t v = 0;
@@ -155,12 +150,6 @@ std::string Percorso1252(const fs::path& p) { return p.string(); }  // ASCII pat
 class ComandiFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    const fs::path base = fs::temp_directory_path();
-    for (;;) {
-      cartella = base / ("lampo_comandi_" + std::to_string(rd()));
-      if (fs::create_directory(cartella)) break;
-    }
     casa = cartella / "casa";
     fs::create_directory(casa);
     if (const char* h = std::getenv("HOME")) vecchiaCasa = h;
@@ -174,13 +163,6 @@ class ComandiFileTest : public ::testing::Test {
     } else {
       ::unsetenv("HOME");
     }
-    std::error_code ec;
-    // Read-only files inside would not stop removal, but restore write
-    // permission so the folder goes away on any system.
-    for (const auto& voce : fs::recursive_directory_iterator(cartella, ec)) {
-      fs::permissions(voce.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::remove_all(cartella, ec);
   }
 
   // A game on the board, captured into the record, as a player leaves it.
@@ -200,7 +182,9 @@ class ComandiFileTest : public ::testing::Test {
   void Sceglie(const fs::path& p) { dialoghi.file.push_back(p); }
   void Annulla() { dialoghi.file.push_back(fs::path()); }
 
-  fs::path cartella;
+  // Removed with everything in it, read-only files included, after TearDown.
+  test::CartellaTemporanea temporanea;
+  fs::path cartella = temporanea.percorso();
   fs::path casa;
   std::optional<std::string> vecchiaCasa;
   Gioco gioco;

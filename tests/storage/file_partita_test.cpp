@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "storage/formato.h"
-#include "tests/storage/cartella_temporanea.h"
+#include "tests/support/cartella_temporanea.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <signal.h>

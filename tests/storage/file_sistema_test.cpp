@@ -27,7 +27,7 @@
 
 #include "storage/file_partita.h"
 #include "storage/formato.h"
-#include "tests/storage/cartella_temporanea.h"
+#include "tests/support/cartella_temporanea.h"
 
 namespace lampo {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/storage/cartella_temporanea.h"
+#include "tests/support/cartella_temporanea.h"
 
 namespace lampo {
 namespace {

@@ -7,17 +7,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QTimer>
 #include <QtTest>
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comandi/dialoghi.h"
+#include "tests/support/doppi.h"
 #include "ui/dialoghi_qt.h"
+#include "ui/griglia_widget.h"
+#include "ui/lampo.h"
 #include "ui/testo_qt.h"
 
 using lampo::DialoghiQt;
@@ -74,6 +82,11 @@ void Accetta(QFileDialog* dialogo) {
 
 QString Nativo(const QString& percorso) { return QDir::toNativeSeparators(percorso); }
 
+// The title the window system is given, which is what the user reads.
+QString TitoloMostrato(const QWidget* finestra) {
+  return finestra->windowHandle() ? finestra->windowHandle()->title() : u"(no native window)"_qs;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Gesto)
@@ -86,7 +99,120 @@ class TestDialoghiQt : public QObject {
   // A dialog that never came leaves its waiting timer behind.
   void cleanup() { attese_.reset(); }
 
-  void messaggio_data() {
+  // ---- Paths that are not UTF-8 ----
+
+  // A path goes to Qt and back without an exception, whatever its bytes;
+  // Qt can name it only when it is UTF-8.
+  void percorsi_data() {
+    QTest::addColumn<QByteArray>("byte");
+    QTest::addColumn<bool>("perQt");
+    QTest::addColumn<QString>("mostrato");
+    QTest::newRow("plain") << QByteArray("/home/anna/Lampo_5") << true << u"/home/anna/Lampo_5"_qs;
+    QTest::newRow("UTF-8 letters") << QByteArray("/home/jos\xC3\xA9/Lampo_5") << true << u"/home/jos\u00e9/Lampo_5"_qs;
+    QTest::newRow("a byte 0xE9") << QByteArray("/home/jos\xE9/Lampo_5") << false << u"/home/jos\ufffd/Lampo_5"_qs;
+    QTest::newRow("a stray continuation byte") << QByteArray("/tmp/\x80.lmp") << false << u"/tmp/\ufffd.lmp"_qs;
+    QTest::newRow("relative") << QByteArray("Lampo_5/a.lmp") << true << u"Lampo_5/a.lmp"_qs;
+    QTest::newRow("empty") << QByteArray() << true << QString();
+  }
+  void percorsi() {
+    QFETCH(QByteArray, byte);
+    QFETCH(bool, perQt);
+    QFETCH(QString, mostrato);
+    const fs::path percorso(byte.toStdString());
+    try {
+      QCOMPARE(lampo::DaPercorso(percorso), mostrato);
+      QCOMPARE(lampo::PercorsoPerQt(percorso), perQt);
+      if (perQt) QCOMPARE(lampo::InPercorso(mostrato).native(), percorso.native());
+      // A text with a lone surrogate, which no file name holds.
+      (void)lampo::InPercorso(mostrato + QChar(0xD800));
+    } catch (const std::exception& errore) {
+      QFAIL(errore.what());
+    }
+  }
+
+  // A home folder whose name is not UTF-8, with its Lampo_5 inside: the
+  // open, save-as and delete commands each open their real dialog in the
+  // nearest folder that Qt can show, and a game is saved and opened there.
+  void casaNonUtf8() {
+    QTemporaryDir radice;
+    QVERIFY(radice.isValid());
+    const fs::path sopra = lampo::InPercorso(radice.path());
+    const fs::path casa = sopra / std::string("casa\xE9");
+    fs::create_directories(casa / "Lampo_5");
+    const QByteArray vecchiaCasa = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(casa.native()));
+    // Qt's own removal cannot see a name that is not UTF-8. Qt also keeps
+    // the file dialog's settings under the home folder as it reads its name,
+    // with U+FFFD for the byte: a second folder beside the first.
+    struct Ripristina {
+      QByteArray vecchia;
+      std::vector<fs::path> cartelle;
+      ~Ripristina() {
+        qputenv("HOME", vecchia);
+        std::error_code ec;
+        for (const fs::path& cartella : cartelle) fs::remove_all(cartella, ec);
+      }
+    } ripristina{vecchiaCasa, {casa, lampo::InPercorso(lampo::DaPercorso(casa))}};
+
+    lampo::Gioco gioco;
+    DialoghiQt dialoghi;
+    lampo::test::OrologioFisso orologio;
+    lampo::TForm1 form1(gioco, dialoghi, orologio);
+    form1.impostaUscita([] {});
+    gioco.nome1 = "Anna";
+    gioco.nome2 = "Bruno";
+    form1.grigliaWidget().scriviCella(3, 9, "X");
+    const QString cartellaAttesa = QDir(radice.path()).absolutePath();
+    const fs::path file = sopra / "prova.lmp";
+
+    // Each command: its file dialog answered with `nome`, then the box it may
+    // ask, answered Yes, or the error box that a failure would show.
+    QStringList boxes;
+    auto scegli = [&](const QString& nome, QString& cartella) {
+      attese_ = std::make_unique<QObject>();  // no answer left from the last command
+      Rispondi<QMessageBox>([&](QMessageBox* box) {
+        boxes << TitoloMostrato(box) + u": "_qs + box->text();
+        Esegui(box, box->button(QMessageBox::Yes) ? Gesto::Si : Gesto::Ok);
+      });
+      Rispondi<QFileDialog>([&, nome](QFileDialog* dialogo) {
+        cartella = dialogo->directory().absolutePath();
+        if (auto* campo = dialogo->findChild<QLineEdit*>("fileNameEdit")) campo->setText(nome);
+        Accetta(dialogo);
+        if (dialogo->isVisible()) dialogo->reject();
+      });
+    };
+
+    QString cartellaSalva, cartellaApri, cartellaCancella;
+    scegli(u"prova"_qs, cartellaSalva);
+    form1.Salvaconnome1Click();
+    QCOMPARE(cartellaSalva, cartellaAttesa);
+    QCOMPARE(boxes, QStringList{u"Save As: "_qs + Nativo(radice.filePath(u"prova.lmp"_qs)) +
+                                u"\nThis file does not exist.\nDo you want to create it?"_qs});
+    QCOMPARE(gioco.nomeFile.native(), file.native());
+    QCOMPARE(fs::file_size(file), std::uintmax_t{664});
+
+    boxes.clear();
+    gioco.nome1 = "Zoe";
+    form1.grigliaWidget().scriviCella(3, 9, "");
+    scegli(u"prova.lmp"_qs, cartellaApri);
+    form1.Apri1Click();
+    QCOMPARE(cartellaApri, cartellaAttesa);
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(gioco.partita.giocatore1.testo(), std::string("Anna"));
+    QCOMPARE(gioco.nome1, std::string("Anna"));
+    QCOMPARE(form1.grigliaWidget().cella(3, 9), std::string("X"));
+
+    scegli(u"prova.lmp"_qs, cartellaCancella);
+    form1.Cancellafile1Click();
+    QCOMPARE(cartellaCancella, cartellaAttesa);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(u"Confirm: Cancellare "_qs), qPrintable(boxes.first()));
+    QVERIFY(!fs::exists(file));
+    QVERIFY(fs::is_directory(casa / "Lampo_5"));
+  }
+
+  // How each kind of box looks: its icon, caption, text and buttons.
+  void messaggioAspetto_data() {
     QTest::addColumn<TipoMessaggio>("tipo");
     QTest::addColumn<Pulsanti>("pulsanti");
     QTest::addColumn<int>("icona");
@@ -94,51 +220,21 @@ class TestDialoghiQt : public QObject {
     QTest::addColumn<int>("tuttiPulsanti");
     QTest::addColumn<int>("predefinito");
     QTest::addColumn<int>("allaFuga");
-    QTest::addColumn<Gesto>("gesto");
-    QTest::addColumn<Risposta>("risposta");
 
     const int ok = QMessageBox::Ok, si = QMessageBox::Yes, no = QMessageBox::No, annulla = QMessageBox::Cancel;
-    QTest::newRow("warning, OK, Enter") << TipoMessaggio::Avviso << Pulsanti::Ok << int(QMessageBox::Warning)
-                                        << "Warning" << ok << ok << ok << Gesto::Invio << Risposta::Ok;
-    QTest::newRow("error, OK, Escape") << TipoMessaggio::Errore << Pulsanti::Ok << int(QMessageBox::Critical)
-                                       << "Error" << ok << ok << ok << Gesto::Escape << Risposta::Ok;
-    QTest::newRow("information, OK, closed")
-        << TipoMessaggio::Informazione << Pulsanti::Ok << int(QMessageBox::Information) << "Information" << ok
-        << ok << ok << Gesto::Chiusura << Risposta::Ok;
-    QTest::newRow("information, OK, clicked")
-        << TipoMessaggio::Informazione << Pulsanti::Ok << int(QMessageBox::Information) << "Information" << ok
-        << ok << ok << Gesto::Ok << Risposta::Ok;
-    QTest::newRow("confirm, Yes No, Enter") << TipoMessaggio::Conferma << Pulsanti::SiNo
-                                            << int(QMessageBox::Question) << "Confirm" << (si | no) << si << no
-                                            << Gesto::Invio << Risposta::Si;
-    QTest::newRow("confirm, Yes No, Escape") << TipoMessaggio::Conferma << Pulsanti::SiNo
-                                             << int(QMessageBox::Question) << "Confirm" << (si | no) << si << no
-                                             << Gesto::Escape << Risposta::No;
-    QTest::newRow("confirm, Yes No, closed") << TipoMessaggio::Conferma << Pulsanti::SiNo
-                                             << int(QMessageBox::Question) << "Confirm" << (si | no) << si << no
-                                             << Gesto::Chiusura << Risposta::No;
-    QTest::newRow("confirm, Yes No, No") << TipoMessaggio::Conferma << Pulsanti::SiNo << int(QMessageBox::Question)
-                                         << "Confirm" << (si | no) << si << no << Gesto::No << Risposta::No;
-    QTest::newRow("information, Yes No Cancel, Enter")
+    QTest::newRow("warning, OK") << TipoMessaggio::Avviso << Pulsanti::Ok << int(QMessageBox::Warning) << "Warning"
+                                 << ok << ok << ok;
+    QTest::newRow("error, OK") << TipoMessaggio::Errore << Pulsanti::Ok << int(QMessageBox::Critical) << "Error" << ok
+                               << ok << ok;
+    QTest::newRow("information, OK") << TipoMessaggio::Informazione << Pulsanti::Ok << int(QMessageBox::Information)
+                                     << "Information" << ok << ok << ok;
+    QTest::newRow("confirm, Yes No") << TipoMessaggio::Conferma << Pulsanti::SiNo << int(QMessageBox::Question)
+                                     << "Confirm" << (si | no) << si << no;
+    QTest::newRow("information, Yes No Cancel")
         << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Invio << Risposta::Si;
-    QTest::newRow("information, Yes No Cancel, Escape")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Escape << Risposta::Annulla;
-    QTest::newRow("information, Yes No Cancel, closed")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Chiusura << Risposta::Annulla;
-    QTest::newRow("information, Yes No Cancel, No")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::No << Risposta::No;
-    QTest::newRow("information, Yes No Cancel, Cancel")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Annulla << Risposta::Annulla;
-    QTest::newRow("information, Yes No Cancel, Yes")
-        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << int(QMessageBox::Information) << "Information"
-        << (si | no | annulla) << si << annulla << Gesto::Si << Risposta::Si;
+        << (si | no | annulla) << si << annulla;
   }
-  void messaggio() {
+  void messaggioAspetto() {
     QFETCH(TipoMessaggio, tipo);
     QFETCH(Pulsanti, pulsanti);
     QFETCH(int, icona);
@@ -146,19 +242,16 @@ class TestDialoghiQt : public QObject {
     QFETCH(int, tuttiPulsanti);
     QFETCH(int, predefinito);
     QFETCH(int, allaFuga);
-    QFETCH(Gesto, gesto);
-    QFETCH(Risposta, risposta);
 
     Box visto;
     Rispondi<QMessageBox>([&](QMessageBox* box) {
       visto = Osserva(box);
-      Esegui(box, gesto);
+      Esegui(box, Gesto::Escape);
     });
     DialoghiQt dialoghi;
-    const Risposta data = dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
+    dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
 
     QVERIFY(visto.mostrato);
-    QCOMPARE(data, risposta);
     QCOMPARE(visto.icona, icona);
     QCOMPARE(visto.caption, caption);
     QCOMPARE(visto.testo, QStringLiteral("Vuole iniziare un'altra partita ? "));
@@ -166,6 +259,57 @@ class TestDialoghiQt : public QObject {
     QCOMPARE(visto.predefinito, predefinito);
     QCOMPARE(visto.allaFuga, allaFuga);
     QVERIFY(visto.modale);
+  }
+
+  // What each way of leaving a box answers.
+  void messaggioRisposte_data() {
+    QTest::addColumn<TipoMessaggio>("tipo");
+    QTest::addColumn<Pulsanti>("pulsanti");
+    QTest::addColumn<Gesto>("gesto");
+    QTest::addColumn<Risposta>("risposta");
+
+    QTest::newRow("warning, OK, Enter") << TipoMessaggio::Avviso << Pulsanti::Ok << Gesto::Invio << Risposta::Ok;
+    QTest::newRow("error, OK, Escape") << TipoMessaggio::Errore << Pulsanti::Ok << Gesto::Escape << Risposta::Ok;
+    QTest::newRow("information, OK, closed")
+        << TipoMessaggio::Informazione << Pulsanti::Ok << Gesto::Chiusura << Risposta::Ok;
+    QTest::newRow("information, OK, clicked") << TipoMessaggio::Informazione << Pulsanti::Ok << Gesto::Ok
+                                              << Risposta::Ok;
+    QTest::newRow("confirm, Yes No, Enter") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::Invio
+                                            << Risposta::Si;
+    QTest::newRow("confirm, Yes No, Escape") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::Escape
+                                             << Risposta::No;
+    QTest::newRow("confirm, Yes No, closed") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::Chiusura
+                                             << Risposta::No;
+    QTest::newRow("confirm, Yes No, No") << TipoMessaggio::Conferma << Pulsanti::SiNo << Gesto::No << Risposta::No;
+    QTest::newRow("information, Yes No Cancel, Enter")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Invio << Risposta::Si;
+    QTest::newRow("information, Yes No Cancel, Escape")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Escape << Risposta::Annulla;
+    QTest::newRow("information, Yes No Cancel, closed")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Chiusura << Risposta::Annulla;
+    QTest::newRow("information, Yes No Cancel, No")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::No << Risposta::No;
+    QTest::newRow("information, Yes No Cancel, Cancel")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Annulla << Risposta::Annulla;
+    QTest::newRow("information, Yes No Cancel, Yes")
+        << TipoMessaggio::Informazione << Pulsanti::SiNoAnnulla << Gesto::Si << Risposta::Si;
+  }
+  void messaggioRisposte() {
+    QFETCH(TipoMessaggio, tipo);
+    QFETCH(Pulsanti, pulsanti);
+    QFETCH(Gesto, gesto);
+    QFETCH(Risposta, risposta);
+
+    bool mostrato = false;
+    Rispondi<QMessageBox>([&](QMessageBox* box) {
+      mostrato = true;
+      Esegui(box, gesto);
+    });
+    DialoghiQt dialoghi;
+    const Risposta data = dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
+
+    QVERIFY(mostrato);
+    QCOMPARE(data, risposta);
   }
 
   void testoLetterale_data() {
@@ -260,7 +404,7 @@ class TestDialoghiQt : public QObject {
     Rispondi<QDialog>([&](QDialog* dialogo) {
       visto.mostrato = true;
       visto.modale = dialogo->windowModality() == Qt::ApplicationModal && !dialogo->parentWidget();
-      visto.caption = dialogo->windowTitle();
+      visto.caption = TitoloMostrato(dialogo);
       if (auto* prompt = dialogo->findChild<QLabel*>("prompt")) {
         visto.prompt = prompt->text();
         visto.formatoPrompt = prompt->textFormat();
@@ -340,6 +484,8 @@ class TestDialoghiQt : public QObject {
     QTest::newRow("open filter") << std::string("Gioco lampo 5|*.lmp") << "Gioco lampo 5" << std::string();
     QTest::newRow("delete title") << std::string("Gioco lampo 5|*.lmp") << "Gioco lampo 5"
                                   << std::string("Delete File");
+    QTest::newRow("a title holding [*]") << std::string("Gioco lampo 5|*.lmp") << "Gioco lampo 5"
+                                         << std::string("[*] Partite [*][*]");
   }
   void dialogoApri() {
     QFETCH(std::string, filtro);
@@ -609,13 +755,13 @@ class TestDialoghiQt : public QObject {
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Salva;
     dialogo.fileName = "lampo5";
-    dialogo.title = "Salva partita";
+    dialogo.title = "Salva partita [*]";
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     QVERIFY(!dialoghi.esegui(dialogo));
     QVERIFY(domanda.mostrato);
     QCOMPARE(domanda.testo, Nativo(cartella.filePath("lampo5.lmp")) +
                                 QStringLiteral("\nThis file does not exist.\nDo you want to create it?"));
-    QCOMPARE(domanda.caption, QStringLiteral("Salva partita"));
+    QCOMPARE(domanda.caption, QStringLiteral("Salva partita [*]"));
     QCOMPARE(domanda.pulsanti, int(QMessageBox::Yes | QMessageBox::No));
     QCOMPARE(domanda.predefinito, int(QMessageBox::Yes));
     QCOMPARE(domanda.allaFuga, int(QMessageBox::No));
@@ -632,7 +778,7 @@ class TestDialoghiQt : public QObject {
     b.mostrato = true;
     b.modale = box->isModal();
     b.icona = box->icon();
-    b.caption = box->windowTitle();
+    b.caption = TitoloMostrato(box);
     b.testo = box->text();
     b.formato = box->textFormat();
     b.pulsanti = int(box->standardButtons());
@@ -657,7 +803,7 @@ class TestDialoghiQt : public QObject {
     v.nonNativo = dialogo->testOption(QFileDialog::DontUseNativeDialog);
     v.modo = dialogo->acceptMode();
     v.tipoFile = dialogo->fileMode();
-    v.caption = dialogo->windowTitle();
+    v.caption = TitoloMostrato(dialogo);
     v.cartella = dialogo->directory().absolutePath();
     v.suffisso = dialogo->defaultSuffix();
     if (auto* combo = dialogo->findChild<QComboBox*>("fileTypeCombo")) v.filtroMostrato = combo->currentText();
@@ -669,7 +815,8 @@ class TestDialoghiQt : public QObject {
   template <class T>
   void Rispondi(std::function<void(T*)> azione) {
     auto* timer = new QTimer(attese_.get());
-    QWidget* giaAperta = QApplication::activeModalWidget();
+    // Guarded: a later window may be made where a closed one lay.
+    QPointer<QWidget> giaAperta = QApplication::activeModalWidget();
     timer->setInterval(5);
     connect(timer, &QTimer::timeout, timer, [timer, azione, giaAperta] {
       auto* finestra = qobject_cast<T*>(QApplication::activeModalWidget());

@@ -112,28 +112,62 @@ class TestFinestre : public QObject {
   Q_OBJECT
 
  private slots:
-  // ---- Victory window ----
+  // ---- What the three windows share ----
 
-  void vittoria_impostazioni() {
+  // Each window as designed: a top-level window of its own, hidden until
+  // shown, of fixed size at its place, with its caption, icon and title-bar
+  // buttons, and never keeping the program running.
+  void impostazioni_data() {
+    QTest::addColumn<QString>("finestra");
+    QTest::addColumn<QString>("titolo");
+    QTest::addColumn<QPoint>("posizione");
+    QTest::addColumn<QSize>("cliente");
+    QTest::addColumn<int>("pulsanti");  // which of kPulsanti the title bar shows
+    QTest::newRow("victory: no button at all")
+        << u"Form3"_qs << u"Vittoria"_qs << QPoint(211, 196) << QSize(415, 291) << 0;
+    QTest::newRow("help: close and minimise")
+        << u"Form4"_qs << u"Guida lampo 5"_qs << QPoint(255, 164) << QSize(288, 347)
+        << int(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    QTest::newRow("contacts: close only")
+        << u"Form5"_qs << u"Contatti"_qs << QPoint(218, 205) << QSize(276, 214)
+        << int(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  }
+  void impostazioni() {
+    QFETCH(QString, finestra);
+    QFETCH(QString, titolo);
+    QFETCH(QPoint, posizione);
+    QFETCH(QSize, cliente);
+    QFETCH(int, pulsanti);
     Gioco gioco;
     QWidget principale;
-    TForm3 form(gioco, principale);
-    QCOMPARE(form.windowTitle(), u"Vittoria"_qs);
-    QVERIFY(form.isWindow());
-    QCOMPARE(form.parentWidget(), nullptr);
-    QVERIFY(!form.isVisible());
-    QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
-    QCOMPARE(form.pos(), QPoint(211, 196));
-    QCOMPARE(form.minimumSize(), QSize(415, 291));
-    QCOMPARE(form.maximumSize(), QSize(415, 291));
-    QVERIFY(!form.windowIcon().isNull());
-    // A title bar with no buttons at all.
-    const Qt::WindowFlags flags = form.windowFlags();
+    std::unique_ptr<QWidget> form;
+    if (finestra == u"Form3"_qs) form = std::make_unique<TForm3>(gioco, principale);
+    if (finestra == u"Form4"_qs) form = std::make_unique<TForm4>();
+    if (finestra == u"Form5"_qs) form = std::make_unique<TForm5>();
+    QVERIFY(form);
+    QCOMPARE(form->objectName(), finestra);
+    QCOMPARE(form->windowTitle(), titolo);
+    QVERIFY(form->isWindow());
+    QCOMPARE(form->parentWidget(), nullptr);
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
+    QCOMPARE(form->pos(), posizione);
+    QCOMPARE(form->minimumSize(), cliente);
+    QCOMPARE(form->maximumSize(), cliente);
+    QVERIFY(!form->windowIcon().isNull());
+    const Qt::WindowFlags flags = form->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
-    QCOMPARE(flags & kPulsanti, Qt::WindowFlags());
+    QCOMPARE(flags & kPulsanti, Qt::WindowFlags(pulsanti));
+  }
 
+  // ---- Victory window ----
+
+  void vittoria_controlli() {
+    Gioco gioco;
+    QWidget principale;
+    TForm3 form(gioco, principale);
     QCOMPARE(form.findChild<QLabel*>(u"Image1"_qs), form.Image1);
     QCOMPARE(form.findChild<QLabel*>(u"Label1"_qs), form.Label1);
     QCOMPARE(form.findChild<QLabel*>(u"Label2"_qs), form.Label2);
@@ -354,21 +388,8 @@ class TestFinestre : public QObject {
 
   // ---- Help window ----
 
-  void guida_impostazioni() {
+  void guida_memo() {
     TForm4 form;
-    QCOMPARE(form.windowTitle(), u"Guida lampo 5"_qs);
-    QVERIFY(form.isWindow());
-    QVERIFY(!form.isVisible());
-    QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
-    QCOMPARE(form.pos(), QPoint(255, 164));
-    QCOMPARE(form.minimumSize(), QSize(288, 347));
-    QCOMPARE(form.maximumSize(), QSize(288, 347));
-    QVERIFY(!form.windowIcon().isNull());
-    const Qt::WindowFlags flags = form.windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-
     QCOMPARE(form.findChild<QPlainTextEdit*>(u"Memo1"_qs), form.Memo1);
     QCOMPARE(form.Memo1->geometry(), QRect(0, 0, 289, 345));
     QVERIFY(form.Memo1->isVisibleTo(&form));
@@ -481,22 +502,8 @@ class TestFinestre : public QObject {
 
   // ---- Contacts window ----
 
-  void contatti_impostazioni() {
+  void contatti_immagine() {
     TForm5 form;
-    QCOMPARE(form.windowTitle(), u"Contatti"_qs);
-    QVERIFY(form.isWindow());
-    QCOMPARE(form.parentWidget(), nullptr);
-    QVERIFY(!form.isVisible());
-    QVERIFY(!form.testAttribute(Qt::WA_QuitOnClose));
-    QCOMPARE(form.pos(), QPoint(218, 205));
-    QCOMPARE(form.minimumSize(), QSize(276, 214));
-    QCOMPARE(form.maximumSize(), QSize(276, 214));
-    QVERIFY(!form.windowIcon().isNull());
-    const Qt::WindowFlags flags = form.windowFlags();
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.findChild<QLabel*>(u"Image1"_qs), form.Image1);
     QCOMPARE(form.Image1->geometry(), QRect(0, 0, 313, 225));
     QVERIFY(form.findChild<QScrollArea*>() == nullptr);

@@ -465,6 +465,12 @@ void TestGrigliaWidget::accessibilita() {
   QVERIFY(tavola);
   QCOMPARE(tavola->role(), QAccessible::Table);
   QCOMPARE(tavola->childCount(), 150);
+  // Its name: the hint, unless the widget has a name of its own.
+  QCOMPARE(tavola->text(QAccessible::Name), QString());
+  griglia_->setToolTip(u"Cliccare qui"_qs);
+  QCOMPARE(tavola->text(QAccessible::Name), u"Cliccare qui"_qs);
+  griglia_->setAccessibleName(u"Tabellone"_qs);
+  QCOMPARE(tavola->text(QAccessible::Name), u"Tabellone"_qs);
 
   struct Attesa {
     int colonna, riga;

@@ -1,8 +1,10 @@
 // The game information window: its layout, and what a mouse move over its
 // picture shows and writes.
+#include <QAccessible>
 #include <QDate>
 #include <QLabel>
 #include <QTime>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -20,6 +22,12 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The title the window system is given, which is what the user reads.
+QString TitoloMostrato(TForm2& f) {
+  f.winId();
+  return f.windowHandle()->title();
+}
 
 QList<QLabel*> Valori(const TForm2& f) { return {f.Label6, f.Label7, f.Label8, f.Label9, f.Label10}; }
 
@@ -39,6 +47,23 @@ class TestLampo1 : public QObject {
       QCOMPARE(valore->size(), QSize(7, 21));
     }
     QVERIFY(!f.isVisible());
+  }
+
+  // Qt's platforms show the program's name for a window whose title is
+  // empty; the information window opens with a title bar that says nothing.
+  void titoloVuotoSulloSchermo() {
+    TForm2 f(*gioco_);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(f.windowTitle().isEmpty());
+    const QString mostrato = f.windowHandle()->title();
+    QVERIFY2(!mostrato.isEmpty(), "an empty title would read \"Lampo 5\"");
+    QCOMPARE(mostrato.trimmed(), QString());
+    // The first movement gives it its caption.
+    gioco_->partita.giocatore1.assegna("Anna");
+    gioco_->partita.giocatore2.assegna("Bruno");
+    f.Image1MouseMove();
+    QCOMPARE(f.windowHandle()->title(), u"Informazioni partita Anna contro Bruno"_qs);
   }
 
   void finestraSenzaProprietario() {
@@ -113,6 +138,10 @@ class TestLampo1 : public QObject {
                                     << QStringLiteral("Informazioni partita Nicol\u00F2 contro Jos\u00E9");
     QTest::newRow("markup") << std::string("<b>A</b>") << std::string("<img src=a.png>")
                             << QStringLiteral("Informazioni partita <b>A</b> contro <img src=a.png>");
+    QTest::newRow("names holding [*]") << std::string("[*]Anna") << std::string("Bruno [*][*]")
+                                       << QStringLiteral("Informazioni partita [*]Anna contro Bruno [*][*]");
+    QTest::newRow("a name of [*] alone") << std::string("[*]") << std::string("[*][*][*]")
+                                         << QStringLiteral("Informazioni partita [*] contro [*][*][*]");
     QTest::newRow("longest names, never cut")
         << std::string(20, 'a') << std::string(20, 'b')
         << QStringLiteral("Informazioni partita ") + QString(20, 'a') + QStringLiteral(" contro ") +
@@ -128,7 +157,9 @@ class TestLampo1 : public QObject {
     gioco_->nome2 = "vecchio";
     TForm2 f(*gioco_);
     f.Image1MouseMove();
-    QCOMPARE(f.windowTitle(), atteso);
+    QCOMPARE(TitoloMostrato(f), atteso);
+    // Screen readers read the title as the window system shows it.
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f)->text(QAccessible::Name), atteso);
     QCOMPARE(gioco_->nome1, giocatore1);
     QCOMPARE(gioco_->nome2, giocatore2);
     QCOMPARE(f.Label6->text(), lampo::DaCp1252(giocatore1));

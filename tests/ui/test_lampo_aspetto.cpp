@@ -1,5 +1,6 @@
 // How the main window looks: sizes, places, stacking, fonts, colours, the
 // menu; and a picture of it in every phase for a person to look at.
+#include <QAccessible>
 #include <QDir>
 #include <QFontInfo>
 #include <QMenu>
@@ -33,6 +34,7 @@ class TestLampoAspetto : public QObject {
   void caratteri();
   void colori();
   void menu();
+  void nomeDellaGrigliaPerILettoriDiSchermo();
   void immagini();
   void fotografieDelleFasi();
 };
@@ -201,6 +203,16 @@ void TestLampoAspetto::menu() {
   QCOMPARE(opzioni->actions()[0]->objectName(), QStringLiteral("Salvaconnome1"));
   QCOMPARE(opzioni->actions()[0]->text(), QStringLiteral("Salva con nome"));
   QCOMPARE(opzioni->actions()[0]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+}
+
+// A screen reader names the board by its hint, not as a bare "table".
+void TestLampoAspetto::nomeDellaGrigliaPerILettoriDiSchermo() {
+  Banco b;
+  QVERIFY(b.mostra());
+  QAccessibleInterface* tavola = QAccessible::queryAccessibleInterface(&b.griglia());
+  QVERIFY(tavola);
+  QCOMPARE(tavola->role(), QAccessible::Table);
+  QCOMPARE(tavola->text(QAccessible::Name), u"Cliccare per inserire il simbolo"_qs);
 }
 
 void TestLampoAspetto::immagini() {

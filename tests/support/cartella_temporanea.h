@@ -1,6 +1,6 @@
 // A fresh folder under the system's temporary folder for one test, removed
-// with everything in it when the test ends; and small helpers for the
-// saved-game tests.
+// with everything in it when the test ends; and small helpers for the tests
+// of saved-game files, shared by the storage and the command tests.
 #pragma once
 
 #include <gtest/gtest.h>
