@@ -51,5 +51,23 @@ PY
   [ "$misure" = "${lato}x${lato}" ] || manca "$png is $misure, not ${lato}x${lato}"
 done
 
+# The thumbnailer and its entry for file managers; the installed program draws a game.
+anteprima=$radice/usr/share/thumbnailers/lampo5.thumbnailer
+[ -x "$radice/usr/games/lampo5-anteprima" ] || manca "usr/games/lampo5-anteprima (executable)"
+if [ -f "$anteprima" ]; then
+  for riga in '[Thumbnailer Entry]' 'TryExec=lampo5-anteprima' 'Exec=lampo5-anteprima -s %s %i %o' \
+      'MimeType=application/x-lampo5-partita;'; do
+    grep -qxF "$riga" "$anteprima" || manca "line '$riga' in lampo5.thumbnailer"
+  done
+else
+  manca "usr/share/thumbnailers/lampo5.thumbnailer"
+fi
+if [ -x "$radice/usr/games/lampo5-anteprima" ]; then
+  head -c 664 /dev/zero >"$radice/partita.lmp"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$radice/usr/games/lampo5-anteprima" -s 128 "$radice/partita.lmp" \
+    "$radice/partita.png" 2>/dev/null && [ -s "$radice/partita.png" ] ||
+    manca "a thumbnail from the installed usr/games/lampo5-anteprima"
+fi
+
 [ "$falliti" -eq 0 ] && echo "installed tree complete"
 exit "$falliti"
