@@ -3,6 +3,7 @@
 
 #include "game/gioco.h"
 #include "game/orologio.h"
+#include "ui/avvio_qt.h"
 #include "ui/dialoghi_qt.h"
 #include "ui/help.h"
 #include "ui/immagini.h"
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
   // The program's title; a display name would change every window's caption.
   QApplication::setApplicationName(QStringLiteral("Lampo 5"));
   QApplication::setWindowIcon(lampo::immagini::IconaProgramma());
+  // The platform's buttons and dialogs in the desktop's language; the program speaks Italian anyway.
+  lampo::CaricaTraduzioniDellaPiattaforma(app);
 
   lampo::Gioco gioco;
   lampo::DialoghiQt dialoghi;
