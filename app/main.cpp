@@ -10,8 +10,8 @@
 #include "ui/lampo.h"
 
 int main(int argc, char* argv[]) {
-  // Laid out in pixels for 96 dots per inch, whatever the screen's setting.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Laid out in pixels for 96 dots per inch, each of them a whole number of the screen's.
+  lampo::PreparaScala();
   QApplication app(argc, argv);
   // The program's title; a display name would change every window's caption.
   QApplication::setApplicationName(QStringLiteral("Lampo 5"));

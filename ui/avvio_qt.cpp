@@ -1,6 +1,7 @@
 #include "ui/avvio_qt.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstring>
@@ -31,6 +32,10 @@ class DidascalieItaliane final : public QTranslator {
 };
 
 }  // namespace
+
+void PreparaScala() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
 
 bool CaricaTraduzioniDellaPiattaforma(QCoreApplication& app, const QLocale& lingua) {
   auto* qt = new QTranslator(&app);

@@ -1,5 +1,5 @@
-// What the program sets around its application object: the platform's words
-// in the desktop's language.
+// What the program sets around its application object: how Qt scales on
+// dense screens, and the platform's words in the desktop's language.
 #pragma once
 
 #include <QLocale>
@@ -7,6 +7,12 @@
 class QCoreApplication;
 
 namespace lampo {
+
+// Before the application object is made. The windows are laid out in pixels
+// of a 96 dots-per-inch screen; on a denser one Qt scales them by a whole
+// factor, a fractional one rounded (1.25 to 1, 1.5 and 1.75 to 2), so that
+// the layout's lines fall on whole screen pixels and stay sharp.
+void PreparaScala();
 
 // Loads Qt's own translations for `lingua` (the desktop's, unless a test
 // says otherwise) into the application, so that the buttons of the message

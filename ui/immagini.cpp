@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
@@ -34,8 +35,12 @@ const std::array<QColor, 7> kArcobaleno = {
     QColor(235, 35, 35),  QColor(255, 140, 0),  QColor(255, 225, 0), QColor(45, 200, 70),
     QColor(30, 130, 255), QColor(100, 70, 230), QColor(205, 70, 225)};
 
-QImage Tela(QSize misura) {
-  QImage tela(misura, QImage::Format_RGB32);
+// A canvas of misura in the windows' pixels, with dpr of its own pixels to
+// each of them: a painter on it draws in the windows' pixels, as sharp as the
+// screen can show.
+QImage Tela(QSize misura, qreal dpr) {
+  QImage tela(misura * dpr, QImage::Format_RGB32);
+  tela.setDevicePixelRatio(dpr);
   tela.fill(Qt::black);
   return tela;
 }
@@ -118,15 +123,15 @@ qreal ScriviColorato(QPainter& p, const QString& testo, const QFont& font, QPoin
   return x - base.x();
 }
 
-QImage DipingiTitolo() {
-  QImage tela = Tela(kMisuraTitolo);
+QImage DipingiTitolo(qreal dpr) {
+  QImage tela = Tela(kMisuraTitolo, dpr);
   QPainter p(&tela);
   Antialias(p);
   QRadialGradient fondo(QPointF(kMisuraTitolo.width() / 2, 190), 300);
   fondo.setColorAt(0, QColor(0, 128, 128));
   fondo.setColorAt(0.55, QColor(0, 70, 70));
   fondo.setColorAt(1, Qt::black);
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraTitolo), fondo);
 
   const auto arcobaleno = [](int i) { return kArcobaleno[static_cast<std::size_t>(i) % kArcobaleno.size()]; };
   QFont grande = FontComic(118, true);
@@ -144,14 +149,14 @@ QImage DipingiTitolo() {
   return tela;
 }
 
-QImage DisegnaSfondo() {
-  QImage tela = Tela(kMisuraSfondo);
+QImage DisegnaSfondo(qreal dpr) {
+  QImage tela = Tela(kMisuraSfondo, dpr);
   QPainter p(&tela);
   Antialias(p);
   QLinearGradient fondo(0, 0, kMisuraSfondo.width(), 0);
   fondo.setColorAt(0, QColor(0, 255, 255));
   fondo.setColorAt(1, Qt::black);
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraSfondo), fondo);
   const QFont piccolo = FontComic(20, true);
   const qreal l = QFontMetricsF(piccolo).horizontalAdvance(kNome);
   QPainterPath titolo;
@@ -347,15 +352,15 @@ void Suonatore(QPainter& p, QPointF testa, int strumento, const QColor& divisa) 
   }
 }
 
-QImage DisegnaVittoria() {
-  QImage tela = Tela(kMisuraVittoria);
+QImage DisegnaVittoria(qreal dpr) {
+  QImage tela = Tela(kMisuraVittoria, dpr);
   QPainter p(&tela);
   Antialias(p);
   QRadialGradient fondo(QPointF(kMisuraVittoria.width() / 2, 160), 250);
   fondo.setColorAt(0, QColor(60, 210, 60));
   fondo.setColorAt(0.45, QColor(20, 150, 90));
   fondo.setColorAt(1, QColor(10, 30, 170));
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraVittoria), fondo);
 
   // Confetti, scattered by a fixed rule so the picture never changes.
   p.setPen(Qt::NoPen);
@@ -405,15 +410,15 @@ QImage DisegnaVittoria() {
   return tela;
 }
 
-QImage DisegnaContatti() {
-  QImage tela = Tela(kMisuraContatti);
+QImage DisegnaContatti(qreal dpr) {
+  QImage tela = Tela(kMisuraContatti, dpr);
   QPainter p(&tela);
   Antialias(p);
   QLinearGradient fondo(0, 0, kMisuraContatti.width(), 0);
   fondo.setColorAt(0, QColor(215, 25, 20));
   fondo.setColorAt(0.5, QColor(245, 120, 20));
   fondo.setColorAt(1, QColor(255, 235, 40));
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraContatti), fondo);
 
   DisegnaFulmine(p, QRectF(10, 10, 30, 46), 2);
   DisegnaFulmine(p, QRectF(235, 10, 30, 46), 2);
@@ -449,8 +454,8 @@ QImage DisegnaContatti() {
   return tela;
 }
 
-QImage DisegnaInformazioni() {
-  QImage tela = Tela(kMisuraInformazioni);
+QImage DisegnaInformazioni(qreal dpr) {
+  QImage tela = Tela(kMisuraInformazioni, dpr);
   QPainter p(&tela);
   Antialias(p);
   // An ellipse of light: scale a round gradient to the picture's shape.
@@ -462,7 +467,7 @@ QImage DisegnaInformazioni() {
   fondo.setColorAt(0, QColor(60, 255, 255));
   fondo.setColorAt(0.6, QColor(0, 160, 160));
   fondo.setColorAt(1, QColor(0, 40, 45));
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraInformazioni), fondo);
 
   const QFont titolo = FontComic(40, true);
   const QString maiuscolo = QStringLiteral("LAMPO 5");
@@ -481,7 +486,17 @@ QImage DisegnaInformazioni() {
   return tela;
 }
 
-QPixmap DaCache(const QImage& (*immagine)()) { return QPixmap::fromImage(immagine()); }
+// The screens' highest density: a picture drawn for it is sharp there and
+// scaled down, not up, on any other screen.
+qreal Densita() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
+
+// Each picture once for each density it was asked at.
+QPixmap DaCache(QImage (*disegna)(qreal), std::map<qreal, QImage>& disegnate) {
+  const qreal dpr = Densita();
+  auto trovata = disegnate.find(dpr);
+  if (trovata == disegnate.end()) trovata = disegnate.emplace(dpr, disegna(dpr)).first;
+  return QPixmap::fromImage(trovata->second);
+}
 
 // ---- Icons ----
 
@@ -587,18 +602,18 @@ QIcon Icona(const Stile& stile, QList<QSize> misure = {QSize(32, 32)}) {
   return QIcon(new MotoreIcona(stile, std::move(misure)));
 }
 
-const QImage& CacheSfondo() { static const QImage i = DisegnaSfondo(); return i; }
-const QImage& CacheVittoria() { static const QImage i = DisegnaVittoria(); return i; }
-const QImage& CacheContatti() { static const QImage i = DisegnaContatti(); return i; }
-const QImage& CacheInformazioni() { static const QImage i = DisegnaInformazioni(); return i; }
+std::map<qreal, QImage> sfondi;
+std::map<qreal, QImage> vittorie;
+std::map<qreal, QImage> contatti;
+std::map<qreal, QImage> informazioni;
 
 }  // namespace
 
-QImage DisegnaTitolo() { return DipingiTitolo(); }
-QPixmap Sfondo() { return DaCache(CacheSfondo); }
-QPixmap Vittoria() { return DaCache(CacheVittoria); }
-QPixmap Contatti() { return DaCache(CacheContatti); }
-QPixmap Informazioni() { return DaCache(CacheInformazioni); }
+QImage DisegnaTitolo(qreal dpr) { return DipingiTitolo(dpr); }
+QPixmap Sfondo() { return DaCache(DisegnaSfondo, sfondi); }
+QPixmap Vittoria() { return DaCache(DisegnaVittoria, vittorie); }
+QPixmap Contatti() { return DaCache(DisegnaContatti, contatti); }
+QPixmap Informazioni() { return DaCache(DisegnaInformazioni, informazioni); }
 
 QIcon IconaPrincipale() { return Icona({QColor(0, 128, 128), Segno::Cinque}); }
 QIcon IconaInformazioni() { return Icona({QColor(0, 170, 200), Segno::Info}); }

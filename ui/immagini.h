@@ -22,9 +22,14 @@ QPixmap Vittoria();      // the celebration, winner left, loser right
 QPixmap Contatti();      // the credits on red to yellow
 QPixmap Informazioni();  // teal gradient, the name in black capitals
 
-// The title drawn afresh. Titolo() shows the copy drawn when the program was
-// built, so start-up pays for no drawing and no large fonts.
-QImage DisegnaTitolo();
+// Each picture is drawn at the highest density of the screens (their device
+// pixel ratio), so that it is as sharp as the screen: a window scaled by 2
+// shows it from twice the pixels, not stretched.
+
+// The title drawn afresh at dpr. Titolo() shows the copy drawn when the
+// program was built, so start-up pays for no drawing and no large fonts; only
+// a denser screen has it drawn, once.
+QImage DisegnaTitolo(qreal dpr = 1);
 
 // 32 x 32 window icons, one for each window, and the program's own.
 QIcon IconaPrincipale();
