@@ -37,6 +37,12 @@ int Figlio(const char* cartella, int argc, char* argv[]) {
   TForm3* vittoria = b.vittoria();
   if (vittoria == nullptr) return 3;
   salva(vittoria, "vittoria.png");
+  // The title as the program shows it (a copy made at build time) and as drawn now.
+  const qreal dpr = app.devicePixelRatio();
+  if (!lampo::immagini::Titolo().toImage().save(dir.filePath(QStringLiteral("titolo_mostrato.png"))) ||
+      !lampo::immagini::DisegnaTitolo(dpr).save(dir.filePath(QStringLiteral("titolo_disegnato.png")))) {
+    return 4;
+  }
   return 0;
 }
 
@@ -107,6 +113,8 @@ class TestAltaDensita : public QObject {
   void immaginiDisegnateAlDoppio_data();
   void immaginiDisegnateAlDoppio();
   void lineaSottileNitida();
+  void titoloIncorporatoAllaDensita_data();
+  void titoloIncorporatoAllaDensita();
 
  private:
   QImage grab(int scala, const QString& nome) const {
@@ -205,6 +213,21 @@ void TestAltaDensita::lineaSottileNitida() {
   QVERIFY2(piccoUno > 10, QByteArray::number(piccoUno).constData());
   QVERIFY2(piccoDue > 1.6 * piccoUno,
            (QByteArray::number(piccoDue) + " against " + QByteArray::number(piccoUno)).constData());
+}
+
+void TestAltaDensita::titoloIncorporatoAllaDensita_data() {
+  QTest::addColumn<int>("scala");
+  QTest::newRow("1") << 1;
+  QTest::newRow("2") << 2;
+}
+
+// Each copy built into the program is the picture the drawing code makes at its density.
+void TestAltaDensita::titoloIncorporatoAllaDensita() {
+  QFETCH(int, scala);
+  const QImage mostrato = grab(scala, QStringLiteral("titolo_mostrato.png"));
+  const QImage disegnato = grab(scala, QStringLiteral("titolo_disegnato.png"));
+  QCOMPARE(mostrato.size(), lampo::immagini::kMisuraTitolo * scala);
+  QCOMPARE(mostrato, disegnato);
 }
 
 int main(int argc, char* argv[]) {
