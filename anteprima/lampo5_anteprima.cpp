@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <csignal>
@@ -125,7 +126,9 @@ int main(int argc, char* argv[]) {
     dg::Disegna(pittore, QRect(0, 0, dg::kLarghezza, dg::kAltezza), QGuiApplication::palette(), dg::Font(),
                 Celle(partita));
   }
-  if (!immagine.save(QString::fromLocal8Bit(uscita), "PNG")) {
+  // Whole or not at all: a file manager reads whatever stands at OUTPUT.
+  QSaveFile png(QString::fromLocal8Bit(uscita));
+  if (!png.open(QIODevice::WriteOnly) || !immagine.save(&png, "PNG") || !png.commit()) {
     std::fprintf(stderr, "%s: cannot write the thumbnail\n", uscita);
     return 1;
   }
