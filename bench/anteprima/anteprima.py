@@ -51,7 +51,12 @@ def avvio_e_fine(programma, env):
         scadenza = time.monotonic() + avvio.LIMITE
         while not avvio.visibile(env, "^Gioco Lampo 5$"):
             if processo.poll() is not None or time.monotonic() > scadenza:
-                raise avvio.Errore("%s showed no main window" % programma)
+                stato = processo.poll()
+                if stato is not None:
+                    errori = processo.stderr.read().decode(errors="replace").strip().splitlines()[-3:]
+                    raise avvio.Errore("%s ended with status %d before its main window showed: %s"
+                                       % (programma, stato, " / ".join(errori)))
+                raise avvio.Errore("%s showed no main window within %d s" % (programma, avvio.LIMITE))
             time.sleep(0.005)
     finally:
         avvio.ferma(processo)
