@@ -1,3 +1,4 @@
+// Scaling and the platform's translations, set around the application object.
 #include "ui/avvio_qt.h"
 
 #include <QCoreApplication>

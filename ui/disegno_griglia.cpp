@@ -1,3 +1,4 @@
+// The board's picture, painted the same for the widget and the thumbnailer.
 #include "ui/disegno_griglia.h"
 
 #include <QPainter>
