@@ -11,6 +11,7 @@
 
 #include "game/gioco.h"
 #include "game/orologio.h"
+#include "ui/avvio_qt.h"
 #include "ui/dialoghi_qt.h"
 #include "ui/help.h"
 #include "ui/immagini.h"
@@ -77,10 +78,12 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
     RigaDiComando(argomenti, false);
   }
-  // Laid out in pixels for 96 dots per inch, whatever the screen's setting.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Laid out in pixels for 96 dots per inch, each of them a whole number of the screen's.
+  lampo::PreparaScala();
   QApplication app(argc, argv);
   QApplication::setWindowIcon(lampo::immagini::IconaProgramma());
+  // The platform's buttons and dialogs in the desktop's language; the program speaks Italian anyway.
+  lampo::CaricaTraduzioniDellaPiattaforma(app);
   const std::optional<std::filesystem::path> file = RigaDiComando(QApplication::arguments(), true);
 
   lampo::Gioco gioco;

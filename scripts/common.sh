@@ -7,7 +7,7 @@ LAMPO_BUILD_DIR=${LAMPO_BUILD_DIR:-$LAMPO_ROOT/build}
 
 LAMPO_PACKAGES=(
   g++ cmake ninja-build pkg-config python3
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
   xvfb xauth xdotool x11-utils x11-apps imagemagick

@@ -1,5 +1,6 @@
 #include "ui/dialoghi_qt.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -32,12 +33,14 @@ QMessageBox::Icon Icona(TipoMessaggio tipo) {
   return QMessageBox::NoIcon;
 }
 
+// The platform's captions, in the desktop's language where one is loaded
+// (see CaricaTraduzioniDellaPiattaforma).
 QString Caption(TipoMessaggio tipo) {
   switch (tipo) {
-    case TipoMessaggio::Avviso: return QStringLiteral("Warning");
-    case TipoMessaggio::Errore: return QStringLiteral("Error");
-    case TipoMessaggio::Informazione: return QStringLiteral("Information");
-    case TipoMessaggio::Conferma: return QStringLiteral("Confirm");
+    case TipoMessaggio::Avviso: return QCoreApplication::translate("MessageDlg", "Warning");
+    case TipoMessaggio::Errore: return QCoreApplication::translate("MessageDlg", "Error");
+    case TipoMessaggio::Informazione: return QCoreApplication::translate("MessageDlg", "Information");
+    case TipoMessaggio::Conferma: return QCoreApplication::translate("MessageDlg", "Confirm");
   }
   return {};
 }

@@ -8,33 +8,15 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <algorithm>
-#include <qdrawutil.h>
 
+#include "ui/disegno_griglia.h"
 #include "ui/griglia_accessibile.h"
-#include "ui/stile.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
 namespace {
 
-constexpr int kLarghezzaCelle = kColonne * GrigliaWidget::kPasso;
-constexpr int kAltezzaCelle = kRighe * GrigliaWidget::kPasso;
 int Direzione(int cella, int numero) { return cella < 0 ? -1 : (cella >= numero ? 1 : 0); }
-
-// A dotted frame that inverts what lies under it, like the focus rectangle of Windows.
-void DisegnaRettangoloFuoco(QPainter& pittore, const QRect& bordo) {
-  pittore.save();
-  pittore.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  for (int x = bordo.left(); x <= bordo.right(); x += 2) {
-    pittore.fillRect(x, bordo.top(), 1, 1, Qt::white);
-    pittore.fillRect(x, bordo.bottom(), 1, 1, Qt::white);
-  }
-  for (int y = bordo.top() + 2; y < bordo.bottom(); y += 2) {
-    pittore.fillRect(bordo.left(), y, 1, 1, Qt::white);
-    pittore.fillRect(bordo.right(), y, 1, 1, Qt::white);
-  }
-  pittore.restore();
-}
 
 }  // namespace
 
@@ -42,6 +24,7 @@ GrigliaWidget::GrigliaWidget(QWidget* parent) : QWidget(parent) {
   InstallaGrigliaAccessibile();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFont(disegno_griglia::Font());
 }
 
 QSize GrigliaWidget::sizeHint() const { return {kLarghezza, kAltezza}; }
@@ -53,7 +36,7 @@ int GrigliaWidget::cellaSulAsse(int coordinata, int numero) {
 }
 
 QRect GrigliaWidget::rettangoloCella(int colonna, int riga) {
-  return QRect(kBordo + colonna * kPasso, kBordo + riga * kPasso, kLatoCella, kLatoCella);
+  return disegno_griglia::RettangoloCella(colonna, riga);
 }
 
 std::string GrigliaWidget::cella(int colonna, int riga) const {
@@ -77,39 +60,9 @@ void GrigliaWidget::scriviCella(int colonna, int riga, const std::string& testo)
 
 void GrigliaWidget::paintEvent(QPaintEvent*) {
   QPainter pittore(this);
-  const QPalette& tavolozza = palette();
-  const QRect interno = rect().adjusted(kBordo, kBordo, -kBordo, -kBordo);
-  pittore.fillRect(interno, tavolozza.color(QPalette::Base));
-
-  // The lines follow every cell, the last column and row included.
-  for (int colonna = 0; colonna < kColonne; ++colonna) {
-    pittore.fillRect(kBordo + colonna * kPasso + kLatoCella, kBordo, kSpessoreLinea, kAltezzaCelle,
-                     kClSilver);
-  }
-  for (int riga = 0; riga < kRighe; ++riga) {
-    pittore.fillRect(kBordo, kBordo + riga * kPasso + kLatoCella, kLarghezzaCelle, kSpessoreLinea,
-                     kClSilver);
-  }
-
-  pittore.setFont(font());
-  for (int riga = 0; riga < kRighe; ++riga) {
-    for (int colonna = 0; colonna < kColonne; ++colonna) {
-      const QRect cella = rettangoloCella(colonna, riga);
-      const bool corrente = isEnabled() && colonna == colonna_ && riga == riga_;
-      if (corrente) pittore.fillRect(cella, tavolozza.color(QPalette::Highlight));
-      const std::string& testo =
-          celle_[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
-      if (!testo.empty()) {
-        pittore.setPen(tavolozza.color(corrente ? QPalette::HighlightedText : QPalette::Text));
-        pittore.drawText(cella.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         DaCp1252(testo));
-      }
-      if (corrente && hasFocus()) DisegnaRettangoloFuoco(pittore, cella);
-    }
-  }
-
-  // A sunken two-pixel frame, like a grid with a 3D look.
-  qDrawWinPanel(&pittore, rect(), tavolozza, true);
+  disegno_griglia::CellaCorrente corrente;
+  if (isEnabled()) corrente = {colonna_, riga_, hasFocus()};
+  disegno_griglia::Disegna(pittore, rect(), palette(), font(), celle_, corrente);
 }
 
 bool GrigliaWidget::impostaCorrente(int colonna, int riga) {

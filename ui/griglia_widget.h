@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/griglia.h"
+#include "ui/disegno_griglia.h"
 
 namespace lampo {
 
@@ -20,13 +21,13 @@ class GrigliaWidget : public QWidget, public Griglia {
  public:
   // Geometry of the cells, in widget pixels: cell (c, r) starts at
   // (kBordo + c * kPasso, kBordo + r * kPasso) and is followed by its lines.
-  static constexpr int kBordo = 2;
-  static constexpr int kLatoCella = 25;
-  static constexpr int kSpessoreLinea = 4;
-  static constexpr int kPasso = kLatoCella + kSpessoreLinea;
+  static constexpr int kBordo = disegno_griglia::kBordo;
+  static constexpr int kLatoCella = disegno_griglia::kLatoCella;
+  static constexpr int kSpessoreLinea = disegno_griglia::kSpessoreLinea;
+  static constexpr int kPasso = disegno_griglia::kPasso;
   // The board's own size, which the main window gives it too.
-  static constexpr int kLarghezza = 441;
-  static constexpr int kAltezza = 297;
+  static constexpr int kLarghezza = disegno_griglia::kLarghezza;
+  static constexpr int kAltezza = disegno_griglia::kAltezza;
   // Period of the walk of the current cell while the pointer is held beyond an edge.
   static constexpr int kPeriodoScorrimentoMs = 60;
 
@@ -70,7 +71,7 @@ class GrigliaWidget : public QWidget, public Griglia {
   void seguiPuntatore(QPoint posizione);
   void interrompiTrascinamento();
 
-  std::array<std::array<std::string, kColonne>, kRighe> celle_{};
+  disegno_griglia::TestiCelle celle_{};
   int colonna_ = 0;
   int riga_ = 0;
   bool trascinando_ = false;  // a left press started on a cell and is not released yet

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
@@ -34,8 +35,12 @@ const std::array<QColor, 7> kArcobaleno = {
     QColor(235, 35, 35),  QColor(255, 140, 0),  QColor(255, 225, 0), QColor(45, 200, 70),
     QColor(30, 130, 255), QColor(100, 70, 230), QColor(205, 70, 225)};
 
-QImage Tela(int larghezza, int altezza) {
-  QImage tela(larghezza, altezza, QImage::Format_RGB32);
+// A canvas of misura in the windows' pixels, with dpr of its own pixels to
+// each of them: a painter on it draws in the windows' pixels, as sharp as the
+// screen can show.
+QImage Tela(QSize misura, qreal dpr) {
+  QImage tela(misura * dpr, QImage::Format_RGB32);
+  tela.setDevicePixelRatio(dpr);
   tela.fill(Qt::black);
   return tela;
 }
@@ -72,6 +77,21 @@ void DisegnaFulmine(QPainter& p, const QRectF& box, qreal bordo) {
   p.drawPath(f);
 }
 
+// A five-pointed star with its top point up, its points on the outer circle
+// and its inner corners on the inner one.
+void DisegnaStella(QPainter& p, QPointF centro, qreal raggioEsterno, qreal raggioInterno, const QColor& colore,
+                   const QPen& bordo) {
+  QPolygonF stella;
+  for (int k = 0; k < 10; ++k) {
+    const qreal a = -M_PI / 2 + k * M_PI / 5;
+    const qreal r = k % 2 ? raggioInterno : raggioEsterno;
+    stella << centro + QPointF(r * std::cos(a), r * std::sin(a));
+  }
+  p.setPen(bordo);
+  p.setBrush(colore);
+  p.drawPolygon(stella);
+}
+
 // Text with a drop shadow, a dark outline and each glyph in its own colour
 // (colori cycles); returns the width drawn.
 qreal ScriviColorato(QPainter& p, const QString& testo, const QFont& font, QPointF base,
@@ -103,25 +123,25 @@ qreal ScriviColorato(QPainter& p, const QString& testo, const QFont& font, QPoin
   return x - base.x();
 }
 
-QImage DipingiTitolo() {
-  QImage tela = Tela(450, 400);
+QImage DipingiTitolo(qreal dpr) {
+  QImage tela = Tela(kMisuraTitolo, dpr);
   QPainter p(&tela);
   Antialias(p);
-  QRadialGradient fondo(QPointF(225, 190), 300);
+  QRadialGradient fondo(QPointF(kMisuraTitolo.width() / 2, 190), 300);
   fondo.setColorAt(0, QColor(0, 128, 128));
   fondo.setColorAt(0.55, QColor(0, 70, 70));
   fondo.setColorAt(1, Qt::black);
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraTitolo), fondo);
 
   const auto arcobaleno = [](int i) { return kArcobaleno[static_cast<std::size_t>(i) % kArcobaleno.size()]; };
   QFont grande = FontComic(118, true);
   const QString parola = QStringLiteral("Lampo");
   const qreal larghezza = QFontMetricsF(grande).horizontalAdvance(parola);
-  ScriviColorato(p, parola, grande, QPointF((450 - larghezza) / 2, 140), arcobaleno, 4, 6);
+  ScriviColorato(p, parola, grande, QPointF((kMisuraTitolo.width() - larghezza) / 2, 140), arcobaleno, 4, 6);
 
   QFont cinque = FontComic(210, true);
   const qreal l5 = QFontMetricsF(cinque).horizontalAdvance(QStringLiteral("5"));
-  ScriviColorato(p, QStringLiteral("5"), cinque, QPointF((450 - l5) / 2, 345),
+  ScriviColorato(p, QStringLiteral("5"), cinque, QPointF((kMisuraTitolo.width() - l5) / 2, 345),
                  [](int) { return kArcobaleno[6]; }, 5, 7);
 
   DisegnaFulmine(p, QRectF(62, 180, 92, 160), 3);
@@ -129,18 +149,18 @@ QImage DipingiTitolo() {
   return tela;
 }
 
-QImage DisegnaSfondo() {
-  QImage tela = Tela(526, 481);
+QImage DisegnaSfondo(qreal dpr) {
+  QImage tela = Tela(kMisuraSfondo, dpr);
   QPainter p(&tela);
   Antialias(p);
-  QLinearGradient fondo(0, 0, 526, 0);
+  QLinearGradient fondo(0, 0, kMisuraSfondo.width(), 0);
   fondo.setColorAt(0, QColor(0, 255, 255));
   fondo.setColorAt(1, Qt::black);
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraSfondo), fondo);
   const QFont piccolo = FontComic(20, true);
   const qreal l = QFontMetricsF(piccolo).horizontalAdvance(kNome);
   QPainterPath titolo;
-  titolo.addText((526 - l) / 2, 30, piccolo, kNome);
+  titolo.addText((kMisuraSfondo.width() - l) / 2, 30, piccolo, kNome);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(180, 255, 255, 90));
   p.drawPath(titolo.translated(1, 1));
@@ -332,20 +352,20 @@ void Suonatore(QPainter& p, QPointF testa, int strumento, const QColor& divisa) 
   }
 }
 
-QImage DisegnaVittoria() {
-  QImage tela = Tela(412, 302);
+QImage DisegnaVittoria(qreal dpr) {
+  QImage tela = Tela(kMisuraVittoria, dpr);
   QPainter p(&tela);
   Antialias(p);
-  QRadialGradient fondo(QPointF(206, 160), 250);
+  QRadialGradient fondo(QPointF(kMisuraVittoria.width() / 2, 160), 250);
   fondo.setColorAt(0, QColor(60, 210, 60));
   fondo.setColorAt(0.45, QColor(20, 150, 90));
   fondo.setColorAt(1, QColor(10, 30, 170));
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraVittoria), fondo);
 
   // Confetti, scattered by a fixed rule so the picture never changes.
   p.setPen(Qt::NoPen);
   for (int i = 0; i < 70; ++i) {
-    const qreal x = std::fmod(i * 97.3 + 13, 412.0);
+    const qreal x = std::fmod(i * 97.3 + 13, qreal(kMisuraVittoria.width()));
     const qreal y = 70 + std::fmod(i * 61.7 + 29, 225.0);
     p.save();
     p.translate(x, y);
@@ -357,7 +377,7 @@ QImage DisegnaVittoria() {
 
   // The band parades across the top between garlands of notes.
   p.setPen(QPen(QColor(255, 255, 255, 120), 1));
-  p.drawLine(QPointF(0, 66), QPointF(412, 66));
+  p.drawLine(QPointF(0, 66), QPointF(kMisuraVittoria.width(), 66));
   const std::array<QColor, 5> divise = {QColor(200, 30, 40), QColor(30, 60, 180), QColor(200, 30, 40),
                                         QColor(30, 60, 180), QColor(200, 30, 40)};
   for (int i = 0; i < 5; ++i) Suonatore(p, QPointF(70 + i * 62, 24), (i + 2) % 5, divise[static_cast<std::size_t>(i)]);
@@ -381,15 +401,7 @@ QImage DisegnaVittoria() {
   p.drawRect(QRectF(155, 266, 6, 10));
   p.drawRect(QRectF(148, 276, 20, 5));
   for (const QPointF c : {QPointF(40, 160), QPointF(150, 170), QPointF(30, 240), QPointF(170, 215)}) {
-    QPolygonF stella;
-    for (int k = 0; k < 10; ++k) {
-      const qreal a = -M_PI / 2 + k * M_PI / 5;
-      const qreal rr = k % 2 ? 3.2 : 8;
-      stella << c + QPointF(rr * std::cos(a), rr * std::sin(a));
-    }
-    p.setPen(QPen(QColor(150, 100, 0), 1));
-    p.setBrush(QColor(255, 230, 40));
-    p.drawPolygon(stella);
+    DisegnaStella(p, c, 8, 3.2, QColor(255, 230, 40), QPen(QColor(150, 100, 0), 1));
   }
 
   // The loser's side: a dejected figure under its own rain cloud.
@@ -398,21 +410,21 @@ QImage DisegnaVittoria() {
   return tela;
 }
 
-QImage DisegnaContatti() {
-  QImage tela = Tela(275, 214);
+QImage DisegnaContatti(qreal dpr) {
+  QImage tela = Tela(kMisuraContatti, dpr);
   QPainter p(&tela);
   Antialias(p);
-  QLinearGradient fondo(0, 0, 275, 0);
+  QLinearGradient fondo(0, 0, kMisuraContatti.width(), 0);
   fondo.setColorAt(0, QColor(215, 25, 20));
   fondo.setColorAt(0.5, QColor(245, 120, 20));
   fondo.setColorAt(1, QColor(255, 235, 40));
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraContatti), fondo);
 
   DisegnaFulmine(p, QRectF(10, 10, 30, 46), 2);
   DisegnaFulmine(p, QRectF(235, 10, 30, 46), 2);
   const QFont titolo = FontComic(34, true);
   const qreal l = QFontMetricsF(titolo).horizontalAdvance(kNome);
-  ScriviColorato(p, kNome, titolo, QPointF((275 - l) / 2, 46), [](int) { return QColor(255, 250, 230); }, 2, 2);
+  ScriviColorato(p, kNome, titolo, QPointF((kMisuraContatti.width() - l) / 2, 46), [](int) { return QColor(255, 250, 230); }, 2, 2);
 
   struct Riga {
     QString testo;
@@ -433,17 +445,17 @@ QImage DisegnaContatti() {
     const qreal lr = QFontMetricsF(font).horizontalAdvance(riga.testo);
     p.setFont(font);
     p.setPen(QColor(255, 255, 255, 110));
-    p.drawText(QPointF((275 - lr) / 2 + 1, riga.y + 1), riga.testo);
+    p.drawText(QPointF((kMisuraContatti.width() - lr) / 2 + 1, riga.y + 1), riga.testo);
     p.setPen(QColor(60, 10, 0));
-    p.drawText(QPointF((275 - lr) / 2, riga.y), riga.testo);
+    p.drawText(QPointF((kMisuraContatti.width() - lr) / 2, riga.y), riga.testo);
   }
   p.setPen(QPen(QColor(90, 20, 0, 120), 1));
   p.drawLine(QPointF(40, 92), QPointF(235, 92));
   return tela;
 }
 
-QImage DisegnaInformazioni() {
-  QImage tela = Tela(441, 273);
+QImage DisegnaInformazioni(qreal dpr) {
+  QImage tela = Tela(kMisuraInformazioni, dpr);
   QPainter p(&tela);
   Antialias(p);
   // An ellipse of light: scale a round gradient to the picture's shape.
@@ -455,26 +467,36 @@ QImage DisegnaInformazioni() {
   fondo.setColorAt(0, QColor(60, 255, 255));
   fondo.setColorAt(0.6, QColor(0, 160, 160));
   fondo.setColorAt(1, QColor(0, 40, 45));
-  p.fillRect(tela.rect(), fondo);
+  p.fillRect(QRect(QPoint(), kMisuraInformazioni), fondo);
 
   const QFont titolo = FontComic(40, true);
   const QString maiuscolo = QStringLiteral("LAMPO 5");
   const qreal l = QFontMetricsF(titolo).horizontalAdvance(maiuscolo);
   QPainterPath testo;
-  testo.addText((441 - l) / 2, 50, titolo, maiuscolo);
+  testo.addText((kMisuraInformazioni.width() - l) / 2, 50, titolo, maiuscolo);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(200, 255, 255, 110));
   p.drawPath(testo.translated(2, 2));
   p.setBrush(Qt::black);
   p.drawPath(testo);
-  DisegnaFulmine(p, QRectF((441 - l) / 2 - 34, 12, 24, 40), 1.5);
-  DisegnaFulmine(p, QRectF((441 + l) / 2 + 10, 12, 24, 40), 1.5);
+  DisegnaFulmine(p, QRectF((kMisuraInformazioni.width() - l) / 2 - 34, 12, 24, 40), 1.5);
+  DisegnaFulmine(p, QRectF((kMisuraInformazioni.width() + l) / 2 + 10, 12, 24, 40), 1.5);
   p.setPen(QPen(QColor(0, 60, 60, 140), 1.5));
   p.drawLine(QPointF(40, 62), QPointF(401, 62));
   return tela;
 }
 
-QPixmap DaCache(const QImage& (*immagine)()) { return QPixmap::fromImage(immagine()); }
+// The screens' highest density: a picture drawn for it is sharp there and
+// scaled down, not up, on any other screen.
+qreal Densita() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
+
+// Each picture once for each density it was asked at.
+QPixmap DaCache(QImage (*disegna)(qreal), std::map<qreal, QImage>& disegnate) {
+  const qreal dpr = Densita();
+  auto trovata = disegnate.find(dpr);
+  if (trovata == disegnate.end()) trovata = disegnate.emplace(dpr, disegna(dpr)).first;
+  return QPixmap::fromImage(trovata->second);
+}
 
 // ---- Icons ----
 
@@ -509,19 +531,10 @@ void DisegnaIcona(QPainter& p, const QRectF& r, const Stile& stile) {
     case Segno::Cinque: testo = QStringLiteral("5"); break;
     case Segno::Info: testo = QStringLiteral("i"); break;
     case Segno::Domanda: testo = QStringLiteral("?"); colore = QColor(30, 30, 140); break;
-    case Segno::Stella: {
-      QPolygonF stella;
-      const QPointF c = r.topLeft() + QPointF(s * 0.68, s * 0.64);
-      for (int k = 0; k < 10; ++k) {
-        const qreal a = -M_PI / 2 + k * M_PI / 5;
-        const qreal rr = (k % 2 ? 0.12 : 0.3) * s;
-        stella << c + QPointF(rr * std::cos(a), rr * std::sin(a));
-      }
-      p.setPen(QPen(QColor(110, 70, 0), std::max<qreal>(1.0, s / 32)));
-      p.setBrush(QColor(255, 225, 40));
-      p.drawPolygon(stella);
+    case Segno::Stella:
+      DisegnaStella(p, r.topLeft() + QPointF(s * 0.68, s * 0.64), 0.3 * s, 0.12 * s, QColor(255, 225, 40),
+                    QPen(QColor(110, 70, 0), std::max<qreal>(1.0, s / 32)));
       return;
-    }
     case Segno::Busta: {
       const QRectF busta(r.left() + s * 0.36, r.top() + s * 0.46, s * 0.56, s * 0.38);
       p.setPen(QPen(QColor(60, 20, 0), std::max<qreal>(1.0, s / 32)));
@@ -589,18 +602,18 @@ QIcon Icona(const Stile& stile, QList<QSize> misure = {QSize(32, 32)}) {
   return QIcon(new MotoreIcona(stile, std::move(misure)));
 }
 
-const QImage& CacheSfondo() { static const QImage i = DisegnaSfondo(); return i; }
-const QImage& CacheVittoria() { static const QImage i = DisegnaVittoria(); return i; }
-const QImage& CacheContatti() { static const QImage i = DisegnaContatti(); return i; }
-const QImage& CacheInformazioni() { static const QImage i = DisegnaInformazioni(); return i; }
+std::map<qreal, QImage> sfondi;
+std::map<qreal, QImage> vittorie;
+std::map<qreal, QImage> contatti;
+std::map<qreal, QImage> informazioni;
 
 }  // namespace
 
-QImage DisegnaTitolo() { return DipingiTitolo(); }
-QPixmap Sfondo() { return DaCache(CacheSfondo); }
-QPixmap Vittoria() { return DaCache(CacheVittoria); }
-QPixmap Contatti() { return DaCache(CacheContatti); }
-QPixmap Informazioni() { return DaCache(CacheInformazioni); }
+QImage DisegnaTitolo(qreal dpr) { return DipingiTitolo(dpr); }
+QPixmap Sfondo() { return DaCache(DisegnaSfondo, sfondi); }
+QPixmap Vittoria() { return DaCache(DisegnaVittoria, vittorie); }
+QPixmap Contatti() { return DaCache(DisegnaContatti, contatti); }
+QPixmap Informazioni() { return DaCache(DisegnaInformazioni, informazioni); }
 
 QIcon IconaPrincipale() { return Icona({QColor(0, 128, 128), Segno::Cinque}); }
 QIcon IconaInformazioni() { return Icona({QColor(0, 170, 200), Segno::Info}); }

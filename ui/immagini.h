@@ -5,18 +5,31 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSize>
 
 namespace lampo::immagini {
 
-QPixmap Titolo();        // 450 x 400: the rainbow title on teal fading to black
-QPixmap Sfondo();        // 526 x 481: cyan to black, small dark title at the top
-QPixmap Vittoria();      // 412 x 302: the celebration, winner left, loser right
-QPixmap Contatti();      // 275 x 214: the credits on red to yellow
-QPixmap Informazioni();  // 441 x 273: teal gradient, the name in black capitals
+// Each picture's size, in the windows' pixels.
+inline constexpr QSize kMisuraTitolo{450, 400};
+inline constexpr QSize kMisuraSfondo{526, 481};
+inline constexpr QSize kMisuraVittoria{412, 302};
+inline constexpr QSize kMisuraContatti{275, 214};
+inline constexpr QSize kMisuraInformazioni{441, 273};
 
-// The title drawn afresh. Titolo() shows the copy drawn when the program was
-// built, so start-up pays for no drawing and no large fonts.
-QImage DisegnaTitolo();
+QPixmap Titolo();        // the rainbow title on teal fading to black
+QPixmap Sfondo();        // cyan to black, small dark title at the top
+QPixmap Vittoria();      // the celebration, winner left, loser right
+QPixmap Contatti();      // the credits on red to yellow
+QPixmap Informazioni();  // teal gradient, the name in black capitals
+
+// Each picture is drawn at the highest density of the screens (their device
+// pixel ratio), so that it is as sharp as the screen: a window scaled by 2
+// shows it from twice the pixels, not stretched.
+
+// The title drawn afresh at dpr. Titolo() shows the copy drawn when the
+// program was built, so start-up pays for no drawing and no large fonts; only
+// a denser screen has it drawn, once.
+QImage DisegnaTitolo(qreal dpr = 1);
 
 // 32 x 32 window icons, one for each window, and the program's own.
 QIcon IconaPrincipale();

@@ -22,10 +22,14 @@ namespace {
 // its control by an odd number of rows loses one more at the bottom. What
 // the picture does not cover stays transparent.
 QPixmap Centrata(const QPixmap& quadro, QSize controllo) {
-  QPixmap tela(controllo);
+  // In the window's pixels, at the picture's own density.
+  const qreal dpr = quadro.devicePixelRatio();
+  const QSize misura = quadro.deviceIndependentSize().toSize();
+  QPixmap tela(controllo * dpr);
+  tela.setDevicePixelRatio(dpr);
   tela.fill(Qt::transparent);
   QPainter p(&tela);
-  p.drawPixmap((controllo.width() - quadro.width()) / 2, (controllo.height() - quadro.height()) / 2, quadro);
+  p.drawPixmap((controllo.width() - misura.width()) / 2, (controllo.height() - misura.height()) / 2, quadro);
   return tela;
 }
 

@@ -92,17 +92,25 @@ else
   manca "usr/share/mime/packages/$id.xml"
 fi
 
-# ---- previews: the thumbnailer entry, when the thumbnailer is built
-anteprime() {
-  local voce=$usr/share/thumbnailers/lampo5.thumbnailer
-  [ -f "$voce" ] || return 0
-  grep -qx '\[Thumbnailer Entry\]' "$voce" || manca "[Thumbnailer Entry] in lampo5.thumbnailer"
-  grep -qE "^MimeType=(.*;)?$tipo;" "$voce" || manca "MimeType=$tipo; in lampo5.thumbnailer"
-  local comando
-  comando=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$voce")
-  [ -x "$usr/games/${comando##*/}" ] || manca "usr/games/${comando:-?}, the program of lampo5.thumbnailer"
-}
-anteprime
+# ---- previews: the thumbnailer entry names the installed thumbnailer, which
+# draws a game with no display
+voce=$usr/share/thumbnailers/lampo5.thumbnailer
+if [ -f "$voce" ]; then
+  for riga in '[Thumbnailer Entry]' 'TryExec=lampo5-anteprima' 'Exec=lampo5-anteprima -s %s %i %o' \
+      "MimeType=$tipo;"; do
+    grep -qxF "$riga" "$voce" || manca "line '$riga' in lampo5.thumbnailer"
+  done
+else
+  manca "usr/share/thumbnailers/lampo5.thumbnailer"
+fi
+if [ -x "$usr/games/lampo5-anteprima" ]; then
+  head -c 664 /dev/zero >"$radice/partita.lmp"
+  env -u DISPLAY -u WAYLAND_DISPLAY "$usr/games/lampo5-anteprima" -s 128 "$radice/partita.lmp" \
+    "$radice/partita.png" 2>/dev/null && [ -s "$radice/partita.png" ] ||
+    manca "a thumbnail from the installed usr/games/lampo5-anteprima"
+else
+  manca "usr/games/lampo5-anteprima (executable)"
+fi
 
 # ---- manual pages: every program in games/ has one, and man renders each
 # without a warning; man finds the English page and, in Italian, the Italian one.

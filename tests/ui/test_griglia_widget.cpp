@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "ui/griglia_widget.h"
@@ -54,6 +55,8 @@ class TestGrigliaWidget : public QObject {
   void testiDelleCelle();
   void disegno();
   void selezioneSoloSeAbilitata();
+  void coloriAncheDisabilitata_data();
+  void coloriAncheDisabilitata();
 
   void accessibilita();
 
@@ -452,7 +455,58 @@ void TestGrigliaWidget::selezioneSoloSeAbilitata() {
   QCOMPARE(griglia_->grab().toImage().pixelColor(dentro), evidenza);
 
   griglia_->setEnabled(false);
-  QCOMPARE(griglia_->grab().toImage().pixelColor(dentro), griglia_->palette().color(QPalette::Base));
+  QCOMPARE(griglia_->grab().toImage().pixelColor(dentro),
+           griglia_->palette().color(QPalette::Active, QPalette::Base));
+}
+
+void TestGrigliaWidget::coloriAncheDisabilitata_data() {
+  QTest::addColumn<bool>("grigliaAbilitata");
+  QTest::addColumn<bool>("finestraAbilitata");
+  QTest::newRow("abilitata") << true << true;
+  QTest::newRow("disabilitata, dopo una vittoria") << false << true;
+  QTest::newRow("disabilitata con la finestra, come sotto una domanda") << false << false;
+}
+
+// The grid keeps its colours whether it takes clicks or not: empty cells in the
+// window colour, symbols in the window-text colour. The disabled palette of the
+// platform is another (greyer) one, or this test would prove nothing.
+void TestGrigliaWidget::coloriAncheDisabilitata() {
+  QFETCH(bool, grigliaAbilitata);
+  QFETCH(bool, finestraAbilitata);
+  const QPalette tavolozza = griglia_->palette();
+  const QColor fondo = tavolozza.color(QPalette::Active, QPalette::Base);
+  const QColor simbolo = tavolozza.color(QPalette::Active, QPalette::Text);
+  QVERIFY(tavolozza.color(QPalette::Disabled, QPalette::Base) != fondo);
+  QVERIFY(tavolozza.color(QPalette::Disabled, QPalette::Text) != simbolo);
+
+  QTest::mouseClick(griglia_, Qt::LeftButton, {}, Centro(14, 9));  // the marked cell is out of the way
+  altro_->setFocus();
+  griglia_->scriviCella(4, 6, "X");
+  griglia_->scriviCella(5, 9, "O");
+  const QImage riferimento = griglia_->grab().toImage();
+
+  griglia_->setEnabled(grigliaAbilitata);
+  finestra_->setEnabled(finestraAbilitata);
+  QCOMPARE(griglia_->isEnabled(), grigliaAbilitata && finestraAbilitata);
+  const QImage immagine = griglia_->grab().toImage();
+
+  const QRect vuota = GrigliaWidget::rettangoloCella(6, 6);
+  QCOMPARE(immagine.pixelColor(vuota.center()), fondo);
+  QCOMPARE(immagine.pixelColor(vuota.topLeft()), fondo);
+  for (const QRect cella : {GrigliaWidget::rettangoloCella(4, 6), GrigliaWidget::rettangoloCella(5, 9)}) {
+    QVERIFY(PixelScuri(immagine, cella) > 10);
+    // The symbol's strokes carry the window-text colour itself, not a lighter one.
+    int piuScuro = 255;
+    for (int y = cella.top(); y <= cella.bottom(); ++y) {
+      for (int x = cella.left(); x <= cella.right(); ++x) piuScuro = std::min(piuScuro, qGray(immagine.pixel(x, y)));
+    }
+    QCOMPARE(piuScuro, qGray(simbolo.rgb()));
+    QCOMPARE(immagine.copy(cella), riferimento.copy(cella));
+  }
+  // Every cell but the marked one looks as it does on the enabled board.
+  const QRect celle(kB, kB, lampo::kColonne * kP, (lampo::kRighe - 1) * kP);
+  QCOMPARE(immagine.copy(celle), riferimento.copy(celle));
+  finestra_->setEnabled(true);
 }
 
 // ---- screen readers ----

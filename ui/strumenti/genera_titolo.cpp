@@ -1,5 +1,8 @@
-// Draws the title picture once, when the program is built, and writes it as a
-// C++ array of RGB888 scanlines, so the program shows it without drawing.
+// Draws the title picture once, when the program is built, and writes it as
+// C++ arrays of pixels in the form a pixmap keeps them (0xffRRGGBB), so the
+// program shows it straight from its read-only data, without drawing or
+// copying: one for screens of density 1 and one, from twice the pixels, for
+// those of density 2.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -7,26 +10,37 @@
 
 #include "ui/immagini.h"
 
+namespace {
+
+void Scrivi(std::ofstream& out, const char* suffisso, qreal dpr) {
+  const QImage titolo = lampo::immagini::DisegnaTitolo(dpr).convertToFormat(QImage::Format_RGB32);
+  out << "extern const int kTitoloLarghezza" << suffisso << " = " << titolo.width()
+      << ";\nextern const int kTitoloAltezza" << suffisso << " = " << titolo.height()
+      << ";\nalignas(16) extern const std::uint32_t kTitoloPixel" << suffisso << "[] = {\n";
+  out << std::hex;
+  for (int y = 0; y < titolo.height(); ++y) {
+    const QRgb* riga = reinterpret_cast<const QRgb*>(titolo.constScanLine(y));
+    for (int x = 0; x < titolo.width(); ++x) out << "0x" << riga[x] << (x % 12 == 11 ? ",\n" : ",");
+    out << "\n";
+  }
+  out << std::dec << "};\n";
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
     return 2;
   }
   QGuiApplication app(argc, argv);
-  const QImage titolo = lampo::immagini::DisegnaTitolo().convertToFormat(QImage::Format_RGB888);
-
   std::ofstream out(argv[1], std::ios::trunc);
   out << "// Generated when the program is built; do not edit.\n"
-         "namespace lampo::immagini {\n"
-         "extern const int kTitoloLarghezza = "
-      << titolo.width() << ";\nextern const int kTitoloAltezza = " << titolo.height()
-      << ";\nextern const int kTitoloRiga = " << titolo.bytesPerLine()
-      << ";\nalignas(16) extern const unsigned char kTitoloPixel[] = {\n";
-  const uchar* byte = titolo.constBits();
-  for (qsizetype i = 0; i < titolo.sizeInBytes(); ++i) {
-    out << static_cast<unsigned>(byte[i]) << (i % 32 == 31 ? ",\n" : ",");
-  }
-  out << "};\n}  // namespace lampo::immagini\n";
+         "#include <cstdint>\n"
+         "namespace lampo::immagini {\n";
+  Scrivi(out, "", 1);
+  Scrivi(out, "2", 2);
+  out << "}  // namespace lampo::immagini\n";
   out.close();
   return out ? 0 : 1;
 }

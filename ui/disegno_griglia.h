@@ -1,0 +1,50 @@
+// The board's picture: cells, lines, symbols, the current cell and the sunken
+// frame, in board pixels. The board widget paints itself with it and the
+// thumbnailer draws saved games with it, so it needs Qt Gui and nothing more.
+#pragma once
+
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <array>
+#include <string>
+
+#include "game/partita.h"
+
+class QPainter;
+
+namespace lampo::disegno_griglia {
+
+// Cell (c, r) starts at (kBordo + c * kPasso, kBordo + r * kPasso) and is
+// followed by its lines.
+inline constexpr int kBordo = 2;
+inline constexpr int kLatoCella = 25;
+inline constexpr int kSpessoreLinea = 4;
+inline constexpr int kPasso = kLatoCella + kSpessoreLinea;
+// The whole board, frame included, as the main window lays it out.
+inline constexpr int kLarghezza = 441;
+inline constexpr int kAltezza = 297;
+
+// The cell texts, [riga][colonna], in Windows-1252.
+using TestiCelle = std::array<std::array<std::string, kColonne>, kRighe>;
+
+// The cell that carries the selection marking; none while colonna is -1.
+struct CellaCorrente {
+  int colonna = -1;
+  int riga = -1;
+  bool fuoco = false;  // the dotted focus frame on it too
+};
+
+QRect RettangoloCella(int colonna, int riga);
+
+// "Comic Sans MS", 16 pixels, or the nearest one installed.
+QFont Font();
+
+// Paints the board into area (its top left is the board's). The cells and
+// their symbols keep the normal colours of the palette whether the board is
+// enabled or not, as a grid of the original does; only the frame and the
+// selection follow the palette's current group.
+void Disegna(QPainter& pittore, const QRect& area, const QPalette& tavolozza, const QFont& font,
+             const TestiCelle& celle, CellaCorrente corrente = {});
+
+}  // namespace lampo::disegno_griglia
