@@ -83,10 +83,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Two players share one computer and drop X and O into the columns of a\n10 by 15 board; the first to line up five symbols wins. Games can be\nsaved and opened again.")
-# The libraries the program links are found by dpkg-shlibdeps; the font the
-# board asks for falls back to Comic Neue, which the program runs without.
+# The libraries the program links are found by dpkg-shlibdeps. The program
+# runs without either recommendation: the font the board asks for falls back
+# to Comic Neue, and Qt's translations put its dialogs in the desktop's language.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://lampo5.example.org/)
 # Whatever the umask of the build, folders go as Debian expects them.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
