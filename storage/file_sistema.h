@@ -1,5 +1,6 @@
 // The system's side of saved-game files, one source a system: file_posix.cpp
-// where there is POSIX, file_windows.cpp elsewhere. Only storage includes it.
+// where there is POSIX, file_windows.cpp elsewhere. Only storage and its
+// tests include it.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,11 @@ bool CartellaEsiste(const std::filesystem::path& percorso);
 std::string NomeTemporaneo(long pid);
 
 void RimuoviInSilenzio(const std::filesystem::path& p);
+
+#ifdef _WIN32
+// A Win32 error code (GetLastError) as a number of the table.
+ErroreIO DaErroreWindows(unsigned long codice);
+#endif
 
 // The whole save: checks the target, writes the record beside it, makes it
 // durable and only then lets it take the old file's place.
