@@ -5,7 +5,8 @@
 # ~/.wine is never touched, no display is needed, and Wine's own messages
 # stay quiet so the program's output is the test's output.
 set -eu
-cartella=$1
+mkdir -p "$1"
+cartella=$(cd "$1" && pwd)  # Wine takes an absolute prefix only
 shift
 
 export WINEPREFIX="$cartella/prefix"
@@ -14,7 +15,6 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 
-mkdir -p "$cartella"
 if [ ! -f "$WINEPREFIX/.lampo-pronto" ]; then
   # One first boot, however many tests start at once.
   (
@@ -26,4 +26,8 @@ if [ ! -f "$WINEPREFIX/.lampo-pronto" ]; then
     fi
   ) 9>"$cartella/prefix.lock"
 fi
+# A server that outlives each test by a few seconds: the next test finds it
+# up, rather than racing a server on its way out, and does not pay for the
+# start of Wine's own services again.
+wineserver -p10 2>/dev/null || true
 exec wine "$@"
