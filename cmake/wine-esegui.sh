@@ -20,14 +20,22 @@ if [ ! -f "$WINEPREFIX/.lampo-pronto" ]; then
   (
     flock 9
     if [ ! -f "$WINEPREFIX/.lampo-pronto" ]; then
-      wineboot --init >"$cartella/wineboot.log" 2>&1
-      wineserver --wait
+      wineboot --init 9>&- </dev/null >"$cartella/wineboot.log" 2>&1
+      wineserver --wait 9>&-
       touch "$WINEPREFIX/.lampo-pronto"
     fi
   ) 9>"$cartella/prefix.lock"
 fi
-# A server that outlives each test by a few seconds: the next test finds it
-# up, rather than racing a server on its way out, and does not pay for the
-# start of Wine's own services again.
-wineserver -p10 2>/dev/null || true
+# A server that outlives each test by a few seconds, so the next test finds
+# it up rather than racing one on its way out. Wine's own services start
+# with a new server, and would inherit the output of whichever program
+# started them: CTest would then wait for them to end before it saw the
+# test end. So they are started here, with no output to hold.
+# Neither may keep the lock's descriptor.
+(
+  flock 9
+  if wineserver -p10 9>&- 2>/dev/null; then
+    wine wineboot 9>&- </dev/null >/dev/null 2>&1 || true
+  fi
+) 9>"$cartella/server.lock"
 exec wine "$@"

@@ -12,6 +12,7 @@ LAMPO_PACKAGES=(
   fonts-comic-neue
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev file
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 lampo_install_packages() {
@@ -21,7 +22,8 @@ lampo_install_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  # Another apt-get may hold the lock for a while: wait rather than fail.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
   if [ "$(id -u)" -eq 0 ]; then
     "${apt[@]}" update -q && "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
   elif command -v sudo >/dev/null 2>&1; then
