@@ -88,11 +88,11 @@ class Maniglia {
   HANDLE h_;
 };
 
-// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 (with the superscript
-// digits Windows also reserves) name a device in every folder, whatever
-// extension follows and whatever blanks end the name. Such a name is never
-// opened: a serial port or the console is no saved game, and opening one
-// may wait on the device.
+// CON, PRN, AUX, NUL, COM0 to COM9 and LPT0 to LPT9 (with the superscript
+// digits Windows also reserves), CONIN$ and CONOUT$ name a device in every
+// folder, whatever extension follows and whatever blanks end the name. Such
+// a name is never opened: a serial port or the console is no saved game,
+// and opening one may wait on the device.
 bool NomeDiDispositivo(const fs::path& percorso) {
   std::wstring nome = percorso.filename().native();
   const auto punto = nome.find(L'.');
