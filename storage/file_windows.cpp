@@ -214,8 +214,7 @@ void PassaAttributi(HANDLE h, DWORD attributi) {
                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD scelti = attributi & kDaPassare;
   if (scelti == 0) return;
-  FILE_BASIC_INFO base{};
-  if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &base, sizeof base)) return;
+  FILE_BASIC_INFO base{};  // times left at zero: the system keeps its own
   base.FileAttributes = scelti;
   ::SetFileInformationByHandle(h, FileBasicInfo, &base, sizeof base);
 }
