@@ -186,6 +186,16 @@ Bersaglio EsaminaBersaglio(const fs::path& percorso) {
     b.errore = ErroreIO{kAccessoNegato};
     return b;
   }
+  // The file's own access list may refuse this user a write that the folder
+  // would let the move do anyway: asked as the system judges it, without
+  // touching a byte.
+  Maniglia scrittura(::CreateFileW(percorso.c_str(), FILE_WRITE_DATA,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!scrittura.valida()) {
+    b.errore = UltimoErrore();
+    return b;
+  }
   b.attributi = info.dwFileAttributes;
   const DWORD proprio = ::GetFileAttributesW(percorso.c_str());
   if (proprio != INVALID_FILE_ATTRIBUTES && (proprio & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {

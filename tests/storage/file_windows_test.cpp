@@ -183,6 +183,33 @@ TEST(FileInUso, UnAltroProgrammaCheNonLoCondivideRifiutaSalvataggioELettura) {
   EXPECT_EQ(LeggiW(file), Byte(Esempio("Nuova", 2)));
 }
 
+// Held by a program that lets others read and write but not delete or
+// rename, as most editors do: the game opens, but no move may take the
+// file's name, so the save is refused, the old record stays and the
+// temporary is gone.
+TEST(FileInUso, UnAltroProgrammaCheNonNeCedeIlNomeRifiutaSoloIlSalvataggio) {
+  CartellaTemporanea cartella;
+  const fs::path file = cartella.percorso() / L"condivisa \u00E8.lmp";
+  const TPartita vecchia = Esempio("Vecchia", 1);
+  ScriviW(file, Byte(vecchia));
+  HANDLE altro = ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(altro, INVALID_HANDLE_VALUE);
+
+  const auto errore = ScriviPartita(file, Esempio("Nuova", 2));
+  TPartita letta;
+  const auto erroreLettura = LeggiPartita(file, letta);
+  const std::vector<std::wstring> nomi = Nomi(cartella.percorso());
+  ::CloseHandle(altro);
+
+  ASSERT_TRUE(errore.has_value());
+  EXPECT_EQ(errore->codice, 5) << errore->testo();
+  EXPECT_EQ(nomi, std::vector<std::wstring>{file.filename().native()}) << "no temporary left behind";
+  ASSERT_FALSE(erroreLettura.has_value()) << erroreLettura->testo();
+  EXPECT_TRUE(StessiByte(letta, vecchia));
+  EXPECT_EQ(LeggiW(file), Byte(vecchia));
+}
+
 // --- device names ---
 
 struct CasoNome {
