@@ -6,6 +6,7 @@
 #include "storage/file_sistema.h"
 
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -229,14 +230,56 @@ void PassaAttributi(HANDLE h, DWORD attributi) {
   ::SetFileInformationByHandle(h, FileBasicInfo, &base, sizeof base);
 }
 
+// Marks the temporary to go when its last handle closes, or takes the mark
+// back. A save killed with the mark set loses its temporary with its
+// handles, so no killed save leaves one behind.
+bool SegnaDaCancellare(HANDLE h, bool cancella) {
+  FILE_DISPOSITION_INFO disposizione{};
+  disposizione.DeleteFile = cancella ? TRUE : FALSE;
+  return ::SetFileInformationByHandle(h, FileDispositionInfo, &disposizione, sizeof disposizione) != 0;
+}
+
+// True while a process of this number runs; a number the system does not
+// know, or a process that has ended, is false.
+bool ProcessoVivo(DWORD pid) {
+  HANDLE p = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (p == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;  // denied: someone's, running
+  const bool vivo = ::WaitForSingleObject(p, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(p);
+  return vivo;
+}
+
+// The temporaries of saves killed in the few instants the system could not
+// take them away (between taking the mark back and the move): their names
+// carry the saving process's number, and a process that no longer runs has
+// no save in progress. A number reused by a running process keeps its
+// file; the next save after that process ends removes it.
+void SpazzaTemporanei(const fs::path& cartella) {
+  WIN32_FIND_DATAW voce{};
+  HANDLE ricerca = ::FindFirstFileExW((cartella / L".lampo5-*.tmp").c_str(), FindExInfoBasic, &voce,
+                                      FindExSearchNameMatch, nullptr, 0);
+  if (ricerca == INVALID_HANDLE_VALUE) return;
+  const DWORD io = ::GetCurrentProcessId();
+  do {
+    if ((voce.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+    const wchar_t* cifre = voce.cFileName + 8;  // after ".lampo5-"
+    wchar_t* fine = nullptr;
+    const unsigned long pid = std::wcstoul(cifre, &fine, 10);
+    if (fine == cifre || *fine != L'-' || pid == io) continue;
+    if (!ProcessoVivo(static_cast<DWORD>(pid))) ::DeleteFileW((cartella / voce.cFileName).c_str());
+  } while (::FindNextFileW(ricerca, &voce));
+  ::FindClose(ricerca);
+}
+
 std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& bytes) {
   const fs::path cartella = Cartella(b.percorso);
+  SpazzaTemporanei(cartella);
   fs::path temporaneo;
   Maniglia h;
   for (int tentativo = 0; tentativo < 16 && !h.valida(); ++tentativo) {
     temporaneo = cartella / NomeTemporaneo(static_cast<long>(::GetCurrentProcessId()));
-    // No sharing: nobody has any business with a half-written temporary.
-    h.Reimposta(::CreateFileW(temporaneo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Nobody else has any business with a half-written temporary.
+    h.Reimposta(::CreateFileW(temporaneo.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!h.valida()) {
       const DWORD e = ::GetLastError();
@@ -244,12 +287,17 @@ std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& byt
     }
   }
   if (!h.valida()) return ErroreIO{kAccessoNegato};
+  // Where the system cannot mark it, the save goes on all the same, and the
+  // next save sweeps what a kill leaves.
+  const bool segnato = SegnaDaCancellare(h.get(), true);
 
   std::optional<ErroreIO> errore = ScriviTutto(h.get(), bytes);
   if (!errore) PassaAttributi(h.get(), b.attributi);
   // The record on the disk before its name moves: a power cut after the
   // move must find the new record, not an empty file.
   if (!errore && !::FlushFileBuffers(h.get())) errore = UltimoErrore();
+  // On a failure the mark stays and the close removes the temporary.
+  if (!errore && segnato && !SegnaDaCancellare(h.get(), false)) errore = UltimoErrore();
   if (!h.Chiudi() && !errore) errore = UltimoErrore();
   // One move that either leaves the old file or puts the new one in its
   // place, and returns only once the move itself is on the disk.

@@ -4,7 +4,9 @@
 // system's own error codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -323,6 +325,91 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGrande{"record_interi_tutti_zero", kRecordInUnFileEnorme * kDimensioneRecord, false},
                       CasoGrande{"un_byte_in_piu", kRecordInUnFileEnorme * kDimensioneRecord + 1, false}),
     [](const auto& riga) { return std::string(riga.param.caso); });
+
+// --- killed saves ---
+
+// Set only in the child that the test below starts: the file it saves to,
+// over and over, until it is killed.
+constexpr wchar_t kVariabileFiglio[] = L"LAMPO_SALVA_FINO_ALLA_MORTE";
+
+TEST(Figlio, SalvaFinoAllaMorte) {
+  wchar_t percorso[MAX_PATH * 4];
+  const DWORD n = ::GetEnvironmentVariableW(kVariabileFiglio, percorso, MAX_PATH * 4);
+  if (n == 0 || n >= MAX_PATH * 4) GTEST_SKIP() << "run by the killed-save test only";
+  for (int i = 0;; ++i) (void)ScriviPartita(fs::path(percorso), Esempio("Figlio", i % kColonne));
+}
+
+// A save killed at any point leaves the old record or the new one, whole,
+// and no temporary: the system removes it with the killed process.
+TEST(SalvataggioUcciso, LasciaUnRecordInteroENessunTemporaneo) {
+  CartellaTemporanea cartella;
+  const fs::path file = cartella.percorso() / L"uccisa \u00F2.lmp";
+  ScriviW(file, Byte(Esempio("Vecchia", 1)));
+  std::vector<Bytes> ammessi{Byte(Esempio("Vecchia", 1))};
+  for (int c = 0; c < kColonne; ++c) ammessi.push_back(Byte(Esempio("Figlio", c)));
+
+  wchar_t programma[MAX_PATH * 4];
+  ASSERT_GT(::GetModuleFileNameW(nullptr, programma, MAX_PATH * 4), 0u);
+  std::wstring riga = L"\"" + std::wstring(programma) + L"\" --gtest_filter=Figlio.SalvaFinoAllaMorte";
+  ASSERT_TRUE(::SetEnvironmentVariableW(kVariabileFiglio, file.c_str()));
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<DWORD> attesa(0, 150);
+  for (int giro = 0; giro < 12; ++giro) {
+    STARTUPINFOW avvio{};
+    avvio.cb = sizeof avvio;
+    PROCESS_INFORMATION figlio{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, riga.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 nullptr, &avvio, &figlio));
+    ::Sleep(150 + attesa(gen));
+    ::TerminateProcess(figlio.hProcess, 9);
+    ::WaitForSingleObject(figlio.hProcess, INFINITE);
+    ::CloseHandle(figlio.hThread);
+    ::CloseHandle(figlio.hProcess);
+
+    const Bytes ora = LeggiW(file);
+    EXPECT_NE(std::find(ammessi.begin(), ammessi.end(), ora), ammessi.end())
+        << "round " << giro << ": " << ora.size() << " bytes";
+    // A kill between taking the mark back and the move may leave one;
+    // the next child's first save sweeps it.
+    EXPECT_LE(Nomi(cartella.percorso()).size(), 2u) << "round " << giro;
+  }
+  ::SetEnvironmentVariableW(kVariabileFiglio, nullptr);
+
+  ASSERT_FALSE(ScriviPartita(file, Esempio("Ultima", 0)));
+  EXPECT_EQ(Nomi(cartella.percorso()), std::vector<std::wstring>{file.filename().native()});
+  EXPECT_EQ(LeggiW(file), Byte(Esempio("Ultima", 0)));
+}
+
+// What a killed process left in the folder goes at the next save; a
+// temporary of a process that runs stays, since its save may be under way.
+TEST(SalvataggioUcciso, IlSalvataggioDopoSpazzaSoloITemporaneiDiProcessiFiniti) {
+  CartellaTemporanea cartella;
+  const fs::path file = cartella.percorso() / L"partita.lmp";
+  STARTUPINFOW avvio{};
+  avvio.cb = sizeof avvio;
+  PROCESS_INFORMATION finito{};
+  wchar_t programma[MAX_PATH * 4];
+  ASSERT_GT(::GetModuleFileNameW(nullptr, programma, MAX_PATH * 4), 0u);
+  std::wstring riga = L"\"" + std::wstring(programma) + L"\" --gtest_list_tests --gtest_filter=Nessuno.Nessuno";
+  ASSERT_TRUE(::CreateProcessW(nullptr, riga.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &avvio,
+                               &finito));
+  ::WaitForSingleObject(finito.hProcess, INFINITE);
+  // The process is gone, its number not yet free while this handle stays.
+  const std::wstring morto = L".lampo5-" + std::to_wstring(finito.dwProcessId) + L"-0-0123456789abcdef.tmp";
+  const std::wstring vivo = L".lampo5-" + std::to_wstring(::GetCurrentProcessId()) + L"-0-fedcba9876543210.tmp";
+  const std::wstring altro = L".lampo5-appunti.tmp";
+  for (const auto& nome : {morto, vivo, altro}) ScriviW(cartella.percorso() / nome, Bytes(100, 7));
+
+  ASSERT_FALSE(ScriviPartita(file, Esempio("Nuova", 3)));
+  ::CloseHandle(finito.hThread);
+  ::CloseHandle(finito.hProcess);
+
+  std::vector<std::wstring> nomi = Nomi(cartella.percorso());
+  std::sort(nomi.begin(), nomi.end());
+  std::vector<std::wstring> attesi{vivo, altro, L"partita.lmp"};
+  std::sort(attesi.begin(), attesi.end());
+  EXPECT_EQ(nomi, attesi);
+}
 
 // --- handles ---
 
