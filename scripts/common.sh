@@ -16,6 +16,8 @@ LAMPO_PACKAGES=(
   # The fuzzing stage of scripts/test: clang and its libFuzzer and sanitizer
   # runtimes, which clang only recommends.
   clang libclang-rt-dev
+  # The Windows stage: the cross compiler, GoogleTest's sources and Wine.
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 lampo_install_packages() {
@@ -25,7 +27,8 @@ lampo_install_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+  # Another apt-get may hold the lock for a while: wait rather than fail.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
   if [ "$(id -u)" -eq 0 ]; then
     "${apt[@]}" update -q && "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
   elif command -v sudo >/dev/null 2>&1; then

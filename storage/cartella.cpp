@@ -6,7 +6,8 @@ namespace lampo {
 
 std::filesystem::path CartellaPartite() {
 #ifdef _WIN32
-  return std::filesystem::path("c:\\Lampo_5");
+  // Wide from the start, as every path is on Windows.
+  return std::filesystem::path(L"c:\\Lampo_5");
 #else
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / "Lampo_5";

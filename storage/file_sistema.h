@@ -1,5 +1,6 @@
 // The system's side of saved-game files, one source a system: file_posix.cpp
-// where there is POSIX, file_windows.cpp elsewhere. Only storage includes it.
+// where there is POSIX, file_windows.cpp elsewhere. Only storage and its
+// tests include it.
 #pragma once
 
 #include <filesystem>
@@ -30,6 +31,11 @@ void RimuoviInSilenzio(const std::filesystem::path& p);
 // False for an existing file this user may not replace; true where there is
 // nothing yet.
 bool Sostituibile(const std::filesystem::path& percorso);
+
+#ifdef _WIN32
+// A Win32 error code (GetLastError) as a number of the table.
+ErroreIO DaErroreWindows(unsigned long codice);
+#endif
 
 // The whole save: checks the target, writes the record beside it, makes it
 // durable and only then lets it take the old file's place.

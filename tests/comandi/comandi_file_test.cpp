@@ -152,17 +152,31 @@ class ComandiFileTest : public ::testing::Test {
   void SetUp() override {
     casa = cartella / "casa";
     fs::create_directory(casa);
+#ifdef _WIN32
+    // The saved-game folder is fixed there. A real one is left alone: the
+    // tests that make it skip while it exists.
+    partite = fs::path(L"c:\\Lampo_5");
+    std::error_code ec;
+    partiteDiPrima = fs::exists(fs::symlink_status(partite, ec));
+#else
+    partite = casa / "Lampo_5";
     if (const char* h = std::getenv("HOME")) vecchiaCasa = h;
     ::setenv("HOME", casa.c_str(), 1);
+#endif
     comandi = std::make_unique<ComandiFile>(gioco, finestra, dialoghi, orologio);
   }
 
   void TearDown() override {
+    std::error_code ec;
+#ifdef _WIN32
+    if (!partiteDiPrima) fs::remove_all(partite, ec);
+#else
     if (vecchiaCasa) {
       ::setenv("HOME", vecchiaCasa->c_str(), 1);
     } else {
       ::unsetenv("HOME");
     }
+#endif
   }
 
   // A game on the board, captured into the record, as a player leaves it.
@@ -186,6 +200,8 @@ class ComandiFileTest : public ::testing::Test {
   test::CartellaTemporanea temporanea;
   fs::path cartella = temporanea.percorso();
   fs::path casa;
+  fs::path partite;  // where the folder command and the dialogs point
+  bool partiteDiPrima = false;
   std::optional<std::string> vecchiaCasa;
   Gioco gioco;
   FinestraRegistrata finestra;
@@ -223,7 +239,7 @@ TEST_F(ComandiFileTest, DialogsStartWithTheirDesignSettings) {
   for (const DialogoFile* d : {&apri, &salva}) {
     EXPECT_EQ(d->filter, "*.lmp|*.lmp");
     EXPECT_EQ(d->defaultExt, "lmp");
-    EXPECT_EQ(d->initialDir, casa / "Lampo_5");
+    EXPECT_EQ(d->initialDir, partite);
     EXPECT_EQ(d->title, "");
   }
 }
@@ -393,7 +409,7 @@ TEST_F(ComandiFileTest, DamagedMessageShowsThePathInWindows1252) {
 
   ASSERT_EQ(dialoghi.messaggi.size(), 1u);
   EXPECT_EQ(dialoghi.messaggi[0].testo,
-            "Il file " + cartella.string() + "/partita \xE8 \x80.lmp \xE8 stato danneggiato");
+            "Il file " + cartella.string() + static_cast<char>(fs::path::preferred_separator) + "partita \xE8 \x80.lmp \xE8 stato danneggiato");
 }
 
 TEST_F(ComandiFileTest, TheSameFileOpensTwiceAndF2WritesBackToIt) {
@@ -951,8 +967,9 @@ TEST_F(ComandiFileTest, DeletingTheCurrentFileMakesF2Warn) {
 // ---------------------------------------------------------------- folder
 
 TEST_F(ComandiFileTest, FolderCommandTellsOnlyWhenItCreated) {
+  if (partiteDiPrima) GTEST_SKIP() << partite.string() << " holds a player's games";
   comandi->Creacartellaperlepartite1Click();
-  EXPECT_TRUE(fs::is_directory(casa / "Lampo_5"));
+  EXPECT_TRUE(fs::is_directory(partite));
   ASSERT_EQ(dialoghi.messaggi.size(), 1u);
   EXPECT_EQ(dialoghi.messaggi[0].testo, "Directory creata");
   EXPECT_EQ(dialoghi.messaggi[0].tipo, TipoMessaggio::Informazione);
@@ -964,18 +981,23 @@ TEST_F(ComandiFileTest, FolderCommandTellsOnlyWhenItCreated) {
 }
 
 TEST_F(ComandiFileTest, FolderCommandCreatesOneLevelOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows the folder's parent is the root of drive c:, which is always there";
+#else
   const fs::path senzaCasa = cartella / "manca" / "casa";
   ::setenv("HOME", senzaCasa.c_str(), 1);
   comandi->Creacartellaperlepartite1Click();
   EXPECT_TRUE(dialoghi.messaggi.empty());
   EXPECT_FALSE(fs::exists(cartella / "manca"));
+#endif
 }
 
 TEST_F(ComandiFileTest, FolderCommandIsSilentWhenAFileHasTheName) {
-  ScriviBytes(casa / "Lampo_5", {1, 2, 3});
+  if (partiteDiPrima) GTEST_SKIP() << partite.string() << " holds a player's games";
+  ScriviBytes(partite, {1, 2, 3});
   comandi->Creacartellaperlepartite1Click();
   EXPECT_TRUE(dialoghi.messaggi.empty());
-  EXPECT_TRUE(fs::is_regular_file(casa / "Lampo_5"));
+  EXPECT_TRUE(fs::is_regular_file(partite));
 }
 
 // ---------------------------------------------------------------- bad files

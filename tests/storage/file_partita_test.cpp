@@ -230,7 +230,7 @@ TEST(Lettura, PercorsoVuotoENomeNonValido) {
   EXPECT_EQ(errore->codice, 3);
 }
 
-#ifdef LAMPO_PROVA_POSIX
+// Owner-write bit off on POSIX, the read-only attribute on Windows.
 TEST(Lettura, UnFileInSolaLetturaSiLegge) {
   CartellaTemporanea cartella;
   const fs::path file = cartella / "protetta.lmp";
@@ -242,7 +242,6 @@ TEST(Lettura, UnFileInSolaLetturaSiLegge) {
   EXPECT_FALSE(errore.has_value()) << errore->testo();
   EXPECT_TRUE(StessiByte(partita, salvata));
 }
-#endif
 
 // Thousands of random files, fixed seed: success exactly for whole records,
 // and then the last of them; on failure the record is as before.
@@ -355,7 +354,7 @@ TEST(Scrittura, PercorsoVuotoENomeNonValido) {
   EXPECT_EQ(errore->codice, 3);
 }
 
-#ifdef LAMPO_PROVA_POSIX
+// Owner-write bit off on POSIX, the read-only attribute on Windows.
 TEST(Scrittura, SopraUnFileInSolaLetturaAccessoNegatoEFileIntatto) {
   CartellaTemporanea cartella;
   const fs::path file = cartella / "protetta.lmp";
@@ -371,6 +370,9 @@ TEST(Scrittura, SopraUnFileInSolaLetturaAccessoNegatoEFileIntatto) {
   EXPECT_EQ(cartella.elenco(), std::set<std::string>{"protetta.lmp"});
 }
 
+// POSIX only from here: mode bits, symbolic links, fork and file-size
+// limits, /proc. Windows has its own cases in file_windows_test.cpp.
+#ifdef LAMPO_PROVA_POSIX
 TEST(Scrittura, IPermessiDelFileVecchioRestano) {
   CartellaTemporanea cartella;
   const fs::path file = cartella / "privata.lmp";
