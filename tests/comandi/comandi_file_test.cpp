@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#if defined(__unix__) || defined(__APPLE__)
 #include <sys/wait.h>
 #include <unistd.h>
-
+#endif
 #if defined(__linux__)
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <array>
@@ -591,6 +591,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AperturaDaFuori{"Folder", "cartella.lmp", std::nullopt, true, false, false, ""}),
     [](const auto& r) { return std::string(r.param.nome); });
 
+#if defined(__unix__) || defined(__APPLE__)
 // A file that an ordinary user may not read: both roads give the damaged-file
 // message and leave F2 aimed at it. Run in a child that drops to uid 65534,
 // since root reads every file.
@@ -632,6 +633,8 @@ TEST_F(ComandiFileTest, UnreadableFileIsDamagedFromBothRoadsForAnOrdinaryUser) {
   EXPECT_EQ(WEXITSTATUS(stato), 0) << "bits: 1 and 4 no damaged-file message (dialog, ApriFile), "
                                       "2 and 8 wrong current file or a game shown; 250 could not drop root";
 }
+
+#endif  // fork and setuid: POSIX only
 
 // ---------------------------------------------------------------- save
 
