@@ -26,15 +26,15 @@ if [ ! -f "$WINEPREFIX/.lampo-pronto" ]; then
     fi
   ) 9>"$cartella/prefix.lock"
 fi
-# A server that outlives each test by a few seconds, so the next test finds
-# it up rather than racing one on its way out. Wine's own services start
+# A server that outlives each test by a minute, so the next test finds it
+# up rather than racing one on its way out. Wine's own services start
 # with a new server, and would inherit the output of whichever program
 # started them: CTest would then wait for them to end before it saw the
 # test end. So they are started here, with no output to hold.
 # Neither may keep the lock's descriptor.
 (
   flock 9
-  if wineserver -p10 9>&- 2>/dev/null; then
+  if wineserver -p60 9>&- 2>/dev/null; then
     wine wineboot 9>&- </dev/null >/dev/null 2>&1 || true
   fi
 ) 9>"$cartella/server.lock"
