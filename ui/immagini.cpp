@@ -486,10 +486,6 @@ QImage DisegnaInformazioni(qreal dpr) {
   return tela;
 }
 
-// The screens' highest density: a picture drawn for it is sharp there and
-// scaled down, not up, on any other screen.
-qreal Densita() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
-
 // Each picture once for each density it was asked at.
 QPixmap DaCache(QImage (*disegna)(qreal), std::map<qreal, QImage>& disegnate) {
   const qreal dpr = Densita();
@@ -608,6 +604,8 @@ std::map<qreal, QImage> contatti;
 std::map<qreal, QImage> informazioni;
 
 }  // namespace
+
+qreal Densita() { return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0; }
 
 QImage DisegnaTitolo(qreal dpr) { return DipingiTitolo(dpr); }
 QPixmap Sfondo() { return DaCache(DisegnaSfondo, sfondi); }

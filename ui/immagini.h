@@ -26,6 +26,10 @@ QPixmap Informazioni();  // teal gradient, the name in black capitals
 // pixel ratio), so that it is as sharp as the screen: a window scaled by 2
 // shows it from twice the pixels, not stretched.
 
+// The screens' highest density (1 before the application exists): a picture
+// drawn for it is sharp there and scaled down, not up, on any other screen.
+qreal Densita();
+
 // The title drawn afresh at dpr. Titolo() shows the copy drawn when the
 // program was built, so start-up pays for no drawing and no large fonts; only
 // a denser screen has it drawn, once.

@@ -2,7 +2,6 @@
 // the program's read-only data, with nothing to draw or decode at start-up.
 // There is a copy for screens of density 1 and one for density 2; a screen
 // of any other density has the title drawn for it when it is first shown.
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
 
@@ -31,7 +30,7 @@ QPixmap Incorporato(const std::uint32_t* pixel, int larghezza, int altezza, qrea
 }  // namespace
 
 QPixmap Titolo() {
-  const qreal dpr = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+  const qreal dpr = Densita();
   if (dpr == 1.0) return Incorporato(kTitoloPixel, kTitoloLarghezza, kTitoloAltezza, 1.0);
   if (dpr == 2.0) return Incorporato(kTitoloPixel2, kTitoloLarghezza2, kTitoloAltezza2, 2.0);
   // Shown once, by the one main window: nothing to keep.

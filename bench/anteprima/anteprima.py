@@ -12,12 +12,10 @@ Prints the medians and the ratio thumbnail / program.
 
 import argparse
 import os
-import shutil
 import statistics
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "avvio"))
@@ -70,44 +68,31 @@ def main():
     parser.add_argument("--corse", type=int, default=15, help="runs of each (default 15)")
     parser.add_argument("--lato", type=int, default=256, help="thumbnail size (default 256)")
     args = parser.parse_args()
-    for strumento in ("Xvfb", "xdotool"):
-        if not shutil.which(strumento):
-            print("missing %s" % strumento, file=sys.stderr)
-            return 2
+    if avvio.manca_uno_strumento():
+        return 2
 
-    casa = tempfile.mkdtemp(prefix="lampo5-anteprima-")
-    log = open(os.path.join(casa, "xvfb.log"), "w")
-    xvfb = None
     try:
-        xvfb, display = avvio.avvia_xvfb(log)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=casa, XDG_RUNTIME_DIR=casa,
-                   XDG_CONFIG_HOME=os.path.join(casa, ".config"))
-        lmp = os.path.join(casa, "partita.lmp")
-        png = os.path.join(casa, "partita.png")
-        partita(lmp)
-        anteprima(args.anteprima, lmp, png, args.lato, env)  # warm-up runs
-        avvio_e_fine(args.lampo5, env)
-        miniature, programma = [], []
-        for _ in range(args.corse):
-            miniature.append(anteprima(args.anteprima, lmp, png, args.lato, env))
-            programma.append(avvio_e_fine(args.lampo5, env))
-        m = statistics.median(miniature)
-        p = statistics.median(programma)
-        print("%-34s %8.1f ms (min %.1f, max %.1f)" % ("one %dpx thumbnail, start to exit" % args.lato,
-                                                        m, min(miniature), max(miniature)))
-        print("%-34s %8.1f ms (min %.1f, max %.1f)" % ("lampo5 start, window shown, stop", p,
-                                                        min(programma), max(programma)))
-        print("ratio thumbnail / program start-stop: %.2f" % (m / p))
-        return 0
+        with avvio.schermo_privato("lampo5-anteprima-") as env:
+            lmp = os.path.join(env["HOME"], "partita.lmp")
+            png = os.path.join(env["HOME"], "partita.png")
+            partita(lmp)
+            anteprima(args.anteprima, lmp, png, args.lato, env)  # warm-up runs
+            avvio_e_fine(args.lampo5, env)
+            miniature, programma = [], []
+            for _ in range(args.corse):
+                miniature.append(anteprima(args.anteprima, lmp, png, args.lato, env))
+                programma.append(avvio_e_fine(args.lampo5, env))
+            m = statistics.median(miniature)
+            p = statistics.median(programma)
+            print("%-34s %8.1f ms (min %.1f, max %.1f)" % ("one %dpx thumbnail, start to exit" % args.lato,
+                                                            m, min(miniature), max(miniature)))
+            print("%-34s %8.1f ms (min %.1f, max %.1f)" % ("lampo5 start, window shown, stop", p,
+                                                            min(programma), max(programma)))
+            print("ratio thumbnail / program start-stop: %.2f" % (m / p))
+            return 0
     except (avvio.Errore, subprocess.TimeoutExpired) as errore:
         print("FAILED: %s" % errore, file=sys.stderr)
         return 1
-    finally:
-        if xvfb and xvfb.poll() is None:
-            xvfb.terminate()
-            xvfb.wait()
-        log.close()
-        shutil.rmtree(casa, ignore_errors=True)
 
 
 if __name__ == "__main__":

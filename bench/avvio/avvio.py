@@ -13,6 +13,7 @@ two figures are always taken the same way.
 """
 
 import argparse
+import contextlib
 import os
 import select
 import shutil
@@ -50,6 +51,33 @@ def avvia_xvfb(log):
                     raise Errore("Xvfb closed its display pipe")
                 testo += pezzo
     return xvfb, ":" + testo.decode().strip()
+
+
+def manca_uno_strumento():
+    """Says on standard error the first of Xvfb and xdotool this machine lacks; True when one is."""
+    for strumento in ("Xvfb", "xdotool"):
+        if not shutil.which(strumento):
+            print("missing %s" % strumento, file=sys.stderr)
+            return True
+    return False
+
+
+@contextlib.contextmanager
+def schermo_privato(prefisso, **altre):
+    """A fresh home folder and a private Xvfb; gives the environment of programs on it."""
+    casa = tempfile.mkdtemp(prefix=prefisso)
+    log = open(os.path.join(casa, "xvfb.log"), "w")
+    xvfb = None
+    try:
+        xvfb, display = avvia_xvfb(log)
+        yield dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=casa, XDG_RUNTIME_DIR=casa,
+                   XDG_CONFIG_HOME=os.path.join(casa, ".config"), **altre)
+    finally:
+        if xvfb and xvfb.poll() is None:
+            xvfb.terminate()
+            xvfb.wait()
+        log.close()
+        shutil.rmtree(casa, ignore_errors=True)
 
 
 def rss_kib(pid):
@@ -146,61 +174,48 @@ def main():
     parser.add_argument("--rigoroso", action="store_true", help="exit 1 when a ratio is over 1.2")
     args = parser.parse_args()
 
-    for strumento in ("Xvfb", "xdotool"):
-        if not shutil.which(strumento):
-            print("missing %s" % strumento, file=sys.stderr)
-            return 2
+    if manca_uno_strumento():
+        return 2
 
-    casa = tempfile.mkdtemp(prefix="lampo5-avvio-")
-    log = open(os.path.join(casa, "xvfb.log"), "w")
-    xvfb = None
     try:
-        xvfb, display = avvia_xvfb(log)
-        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LAMPO_BENCH_AVVIO="1",
-                   HOME=casa, XDG_RUNTIME_DIR=casa, XDG_CONFIG_HOME=os.path.join(casa, ".config"))
-        programmi = [("lampo5", args.lampo5, "^Gioco Lampo 5$"), ("minimo", args.minimo, "^Minimo$")]
-        segnali = {nome: ha_segnale(percorso, titolo, env) for nome, percorso, titolo in programmi}
-        con_segnale = all(segnali.values())
-        metodo = ("the programs' own first-exposure line" if con_segnale
-                  else "polling the X server for the visible window every 5 ms")
-        print("timing by %s" % metodo)
-        for nome, presente in segnali.items():
-            if not presente:
-                print("  %s prints no LAMPO_AVVIO line" % nome)
+        with schermo_privato("lampo5-avvio-", LAMPO_BENCH_AVVIO="1") as env:
+            programmi = [("lampo5", args.lampo5, "^Gioco Lampo 5$"), ("minimo", args.minimo, "^Minimo$")]
+            segnali = {nome: ha_segnale(percorso, titolo, env) for nome, percorso, titolo in programmi}
+            con_segnale = all(segnali.values())
+            metodo = ("the programs' own first-exposure line" if con_segnale
+                      else "polling the X server for the visible window every 5 ms")
+            print("timing by %s" % metodo)
+            for nome, presente in segnali.items():
+                if not presente:
+                    print("  %s prints no LAMPO_AVVIO line" % nome)
 
-        tempi = {nome: [] for nome, _, _ in programmi}
-        memorie = {nome: [] for nome, _, _ in programmi}
-        for _ in range(args.corse):
-            for nome, percorso, titolo in programmi:
-                ms, rss, _ = corsa(percorso, titolo, env, con_segnale)
-                tempi[nome].append(ms)
-                if rss is not None:
-                    memorie[nome].append(rss)
+            tempi = {nome: [] for nome, _, _ in programmi}
+            memorie = {nome: [] for nome, _, _ in programmi}
+            for _ in range(args.corse):
+                for nome, percorso, titolo in programmi:
+                    ms, rss, _ = corsa(percorso, titolo, env, con_segnale)
+                    tempi[nome].append(ms)
+                    if rss is not None:
+                        memorie[nome].append(rss)
 
-        print("%-8s %14s %14s %10s" % ("", "start ms (med)", "VmRSS KiB", "runs"))
-        mediane = {}
-        for nome, _, _ in programmi:
-            t = statistics.median(tempi[nome])
-            m = statistics.median(memorie[nome]) if memorie[nome] else float("nan")
-            mediane[nome] = (t, m)
-            print("%-8s %14.1f %14.0f %10d   (min %.1f, max %.1f ms)"
-                  % (nome, t, m, len(tempi[nome]), min(tempi[nome]), max(tempi[nome])))
-        rapporto_t = mediane["lampo5"][0] / mediane["minimo"][0]
-        rapporto_m = mediane["lampo5"][1] / mediane["minimo"][1]
-        print("ratio lampo5/minimo: start %.2fx, memory %.2fx (goal: at most 1.20x each)"
-              % (rapporto_t, rapporto_m))
-        entro = rapporto_t <= 1.2 and rapporto_m <= 1.2
-        print("goal met" if entro else "goal NOT met")
-        return 0 if entro or not args.rigoroso else 1
+            print("%-8s %14s %14s %10s" % ("", "start ms (med)", "VmRSS KiB", "runs"))
+            mediane = {}
+            for nome, _, _ in programmi:
+                t = statistics.median(tempi[nome])
+                m = statistics.median(memorie[nome]) if memorie[nome] else float("nan")
+                mediane[nome] = (t, m)
+                print("%-8s %14.1f %14.0f %10d   (min %.1f, max %.1f ms)"
+                      % (nome, t, m, len(tempi[nome]), min(tempi[nome]), max(tempi[nome])))
+            rapporto_t = mediane["lampo5"][0] / mediane["minimo"][0]
+            rapporto_m = mediane["lampo5"][1] / mediane["minimo"][1]
+            print("ratio lampo5/minimo: start %.2fx, memory %.2fx (goal: at most 1.20x each)"
+                  % (rapporto_t, rapporto_m))
+            entro = rapporto_t <= 1.2 and rapporto_m <= 1.2
+            print("goal met" if entro else "goal NOT met")
+            return 0 if entro or not args.rigoroso else 1
     except Errore as errore:
         print("FAILED: %s" % errore, file=sys.stderr)
         return 1
-    finally:
-        if xvfb and xvfb.poll() is None:
-            xvfb.terminate()
-            xvfb.wait()
-        log.close()
-        shutil.rmtree(casa, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from partita import SALTATO, Fallito, Schermo, Utente, muori_col_padre  # noqa: E402
+from partita import (SALTATO, Fallito, Schermo, Utente, ambiente_lampo5, mancano_strumenti,  # noqa: E402
+                     muori_col_padre)
 
 # Xft.dpi and the factor of the designed size the window must have.
 DENSITA = [(96, 1), (120, 1), (144, 2), (192, 2)]
@@ -35,9 +36,8 @@ def misura(programma, dpi, cartella):
                                          preexec_fn=muori_col_padre))
         schermo.esegui(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                         "Xft.dpi:\t%d\n" % dpi])
-        env.update(HOME=casa, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=casa,
-                   XDG_CONFIG_HOME=os.path.join(casa, ".config"))
-        for variabile in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
+        env = ambiente_lampo5(schermo, casa)
+        for variabile in ("QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"):
             env.pop(variabile, None)
         processi.append(subprocess.Popen([os.path.abspath(programma)], env=env, cwd=casa,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -59,9 +59,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--programma", required=True, help="the built lampo5")
     args = parser.parse_args()
-    mancanti = [t for t in ("Xvfb", "xdotool", "xwininfo", "xprop", "timeout") if not shutil.which(t)]
-    if mancanti:
-        print("skipped: missing %s" % ", ".join(mancanti))
+    if mancano_strumenti("xprop"):
         return SALTATO
 
     cartella = tempfile.mkdtemp(prefix="lampo5-densita-log-")

@@ -46,6 +46,22 @@ def muori_col_padre():
         pass
 
 
+def mancano_strumenti(*altri):
+    """Prints the skip line and gives True when a tool the X tests need is missing."""
+    mancanti = [t for t in ("Xvfb", "xdotool", "xwininfo", "timeout") + altri if not shutil.which(t)]
+    if mancanti:
+        print("skipped: missing %s" % ", ".join(mancanti))
+    return bool(mancanti)
+
+
+def ambiente_lampo5(schermo, casa):
+    """The environment of lampo5 on schermo, with casa as its home and no scale forced on it."""
+    env = schermo.ambiente()
+    env.update(HOME=casa, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=casa, XDG_CONFIG_HOME=os.path.join(casa, ".config"))
+    env.pop("QT_SCALE_FACTOR", None)
+    return env
+
+
 class Fallito(Exception):
     """A step that did not happen; the text says what was awaited."""
 
@@ -376,9 +392,7 @@ def main():
     parser.add_argument("--schermate", required=True, help="folder for the screenshots and logs")
     args = parser.parse_args()
 
-    mancanti = [t for t in ("Xvfb", "xdotool", "xwininfo", "timeout") if not shutil.which(t)]
-    if mancanti:
-        print("skipped: missing %s" % ", ".join(mancanti))
+    if mancano_strumenti():
         return SALTATO
     if not shutil.which("import"):
         print("note: ImageMagick's import is missing, no screenshots")
@@ -401,9 +415,7 @@ def main():
     utente = None
     try:
         schermo.avvia()
-        env = schermo.ambiente()
-        env.update(HOME=casa, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=casa, XDG_CONFIG_HOME=os.path.join(casa, ".config"))
-        env.pop("QT_SCALE_FACTOR", None)
+        env = ambiente_lampo5(schermo, casa)
         programma = subprocess.Popen([os.path.abspath(args.programma)], env=env, cwd=casa,
                                      stdout=log_programma, stderr=subprocess.STDOUT,
                                      preexec_fn=muori_col_padre)

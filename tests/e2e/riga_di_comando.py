@@ -20,7 +20,8 @@ import sys
 import tempfile
 import time
 
-from partita import RECORD, SALTATO, TITOLO_PRINCIPALE, Fallito, Schermo, Utente, attendi, muori_col_padre
+from partita import (RECORD, SALTATO, TITOLO_PRINCIPALE, Fallito, Schermo, Utente, ambiente_lampo5, attendi,
+                     mancano_strumenti, muori_col_padre)
 
 # The saved game of the good case: Carla (X) against Dario, three pieces.
 CELLE = {(3, 9): 2, (4, 9): 1, (3, 8): 2}
@@ -171,9 +172,7 @@ def main():
     parser.add_argument("--schermate", required=True, help="folder for the screenshots and logs")
     args = parser.parse_args()
 
-    mancanti = [t for t in ("Xvfb", "xdotool", "xwininfo", "timeout") if not shutil.which(t)]
-    if mancanti:
-        print("skipped: missing %s" % ", ".join(mancanti))
+    if mancano_strumenti():
         return SALTATO
 
     shutil.rmtree(args.schermate, ignore_errors=True)
@@ -190,10 +189,7 @@ def main():
     utente = None
     try:
         schermo.avvia()
-        env = schermo.ambiente()
-        env.update(HOME=casa, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=casa,
-                   XDG_CONFIG_HOME=os.path.join(casa, ".config"))
-        env.pop("QT_SCALE_FACTOR", None)
+        env = ambiente_lampo5(schermo, casa)
         utente = Utente(schermo, args.schermate)
 
         def avvia(argomenti):

@@ -24,25 +24,12 @@ namespace lampo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Byte;
 using test::CartellaTemporanea;
+using test::Esempio;
 using test::LeggiFile;
 using test::ScriviFile;
 using test::StessiByte;
-
-std::vector<std::uint8_t> Byte(const TPartita& p) {
-  const BytesRecord b = CodificaRecord(p);
-  return {b.begin(), b.end()};
-}
-
-TPartita Esempio(const std::string& nome1, int colonna) {
-  TPartita p;
-  p.ora = 0.5;
-  p.data = 36526;
-  p.giocatore1.assegna(nome1);
-  p.giocatore2.assegna("Secondo");
-  p.tabellone[9][colonna] = kCodiceX;
-  return p;
-}
 
 // --- the error texts ---
 

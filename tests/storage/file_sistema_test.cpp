@@ -33,28 +33,15 @@ namespace lampo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Byte;
 using test::CartellaTemporanea;
+using test::Esempio;
 using test::LeggiFile;
 using test::ScriviFile;
 using test::StessiByte;
 
 constexpr uid_t kUtente = 65534;
 constexpr gid_t kGruppo = 65534;
-
-std::vector<std::uint8_t> Byte(const TPartita& p) {
-  const BytesRecord b = CodificaRecord(p);
-  return {b.begin(), b.end()};
-}
-
-TPartita Esempio(const std::string& nome1, int colonna) {
-  TPartita p;
-  p.ora = 0.25;
-  p.data = 40000 + colonna;
-  p.giocatore1.assegna(nome1);
-  p.giocatore2.assegna("Altro");
-  p.tabellone[9][colonna] = kCodiceO;
-  return p;
-}
 
 // Runs `corpo` in a child, as the ordinary user when asked, and gives its
 // exit status; -1 when it had to be stopped (the alarm: it hung) or died.

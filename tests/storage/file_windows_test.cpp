@@ -29,25 +29,12 @@ namespace lampo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Byte;
 using test::CartellaTemporanea;
+using test::Esempio;
 using test::StessiByte;
 
 using Bytes = std::vector<std::uint8_t>;
-
-TPartita Esempio(const std::string& nome1, int colonna) {
-  TPartita p;
-  p.ora = 0.75;
-  p.data = 45000;
-  p.giocatore1.assegna(nome1);
-  p.giocatore2.assegna("Secondo");
-  p.tabellone[9][colonna] = kCodiceO;
-  return p;
-}
-
-Bytes Byte(const TPartita& p) {
-  const BytesRecord b = CodificaRecord(p);
-  return {b.begin(), b.end()};
-}
 
 // Through Win32 alone, so neither side leans on the code under test nor on
 // the run-time library's narrowing of names.

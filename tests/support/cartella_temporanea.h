@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/partita.h"
+#include "storage/formato.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
@@ -76,6 +77,24 @@ inline void ScriviFile(const std::filesystem::path& p, const std::vector<std::ui
 inline std::vector<std::uint8_t> LeggiFile(const std::filesystem::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The one record a save of `p` writes.
+inline std::vector<std::uint8_t> Byte(const TPartita& p) {
+  const BytesRecord b = CodificaRecord(p);
+  return {b.begin(), b.end()};
+}
+
+// A small game that differs from the empty one and, with another name or
+// column, from every other example.
+inline TPartita Esempio(const std::string& nome1, int colonna) {
+  TPartita p;
+  p.ora = 0.25;
+  p.data = 40000 + colonna;
+  p.giocatore1.assegna(nome1);
+  p.giocatore2.assegna("Altro");
+  p.tabellone[9][colonna] = kCodiceO;
+  return p;
 }
 
 // Field by field and bit for bit (a NaN equals the same NaN), the bytes
