@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "comandi/dialoghi.h"
 #include "comandi/finestra_principale.h"
 #include "game/gioco.h"
 #include "game/orologio.h"
-#include "comandi/dialoghi.h"
 
 namespace lampo {
 

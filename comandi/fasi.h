@@ -38,6 +38,7 @@ enum class Fase {
   Ferma,            // "Nuova partita" not answered Yes
 };
 inline constexpr std::size_t kNumeroFasi = 7;
+static_assert(static_cast<std::size_t>(Fase::Ferma) + 1 == kNumeroFasi);
 
 inline std::string_view Nome(Voce voce) { return kNomiVoci[static_cast<std::size_t>(voce)]; }
 inline std::string_view Nome(Controllo controllo) {

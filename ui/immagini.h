@@ -30,9 +30,9 @@ QPixmap Informazioni();  // teal gradient, the name in black capitals
 // drawn for it is sharp there and scaled down, not up, on any other screen.
 qreal Densita();
 
-// The title drawn afresh at dpr. Titolo() shows the copy drawn when the
-// program was built, so start-up pays for no drawing and no large fonts; only
-// a denser screen has it drawn, once.
+// The title drawn afresh at dpr. Titolo() shows a copy drawn when the
+// program was built, at a density of 1 or 2, so start-up pays for no drawing
+// and no large fonts; a screen of any other density has it drawn, once.
 QImage DisegnaTitolo(qreal dpr = 1);
 
 // 32 x 32 window icons, one for each window, and the program's own.
