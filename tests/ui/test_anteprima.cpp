@@ -50,9 +50,12 @@ struct Esito {
   QByteArray errori;
 };
 
-Esito Anteprima(const QStringList& argomenti, bool comeUtenteComune = false) {
+// Run as an ordinary user, `programma` must be a copy that user may reach:
+// the build folder may sit in root's own 0700 home.
+Esito Anteprima(const QStringList& argomenti, bool comeUtenteComune = false,
+                const QString& programma = QStringLiteral(LAMPO_ANTEPRIMA)) {
   QProcess processo;
-  processo.setProgram(QStringLiteral(LAMPO_ANTEPRIMA));
+  processo.setProgram(programma);
   processo.setArguments(argomenti);
   // As a file manager starts it: whatever display the session has is not needed.
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -256,13 +259,16 @@ void TestAnteprima::fileIllegibilePerLUtente() {
   const QString png = aperta.filePath(QStringLiteral("privata.png"));
   QVERIFY(!lampo::ScriviPartita(lmp.toStdString(), Partita()).has_value());
   QVERIFY(::chmod(lmp.toLocal8Bit().constData(), 0600) == 0);
-  const Esito esito = Anteprima({QStringLiteral("-s"), QStringLiteral("128"), lmp, png}, true);
+  const QString programma = aperta.filePath(QStringLiteral("lampo5-anteprima"));
+  QVERIFY(QFile::copy(QStringLiteral(LAMPO_ANTEPRIMA), programma));
+  QVERIFY(::chmod(programma.toLocal8Bit().constData(), 0755) == 0);
+  const Esito esito = Anteprima({QStringLiteral("-s"), QStringLiteral("128"), lmp, png}, true, programma);
   QVERIFY(esito.finito);
   QCOMPARE(esito.codice, 1);
   QVERIFY(!QFile::exists(png));
   // The same file, readable, gives its picture to the same user.
   QVERIFY(::chmod(lmp.toLocal8Bit().constData(), 0644) == 0);
-  const Esito letto = Anteprima({QStringLiteral("-s"), QStringLiteral("128"), lmp, png}, true);
+  const Esito letto = Anteprima({QStringLiteral("-s"), QStringLiteral("128"), lmp, png}, true, programma);
   QVERIFY2(letto.finito && letto.codice == 0, letto.errori.constData());
   QVERIFY(QFile::exists(png));
 }
