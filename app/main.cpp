@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "game/gioco.h"
 #include "game/orologio.h"
@@ -20,36 +21,55 @@
 
 namespace {
 
-// The command line, read twice. Before the application object exists
-// (`completa` false) only a clean --help or --version is answered, so that
-// neither needs a display; everything else waits. After it, Qt's own options
-// (-platform, -style, ...) are gone from the arguments, and a bad option or a
-// second file ends the program with a message and status 1, as
-// QCommandLineParser does. A file that cannot be opened at all is told on
+// The options that Qt's application object takes for itself (-platform,
+// -style, -display, ...), with whether each takes a value: known here so
+// that they pass, hidden from --help as Qt's own.
+constexpr std::pair<const char*, bool> kOpzioniDiQt[] = {
+    {"platform", true},     {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true},        {"qwindowicon", true},   {"icon", true},
+    {"qwindowtitle", true}, {"title", true},              {"session", true},       {"style", true},
+    {"stylesheet", true},   {"display", true},            {"name", true},          {"visual", true},
+    {"qmljsdebugger", true}, {"reverse", false},          {"testability", false},  {"widgetcount", false},
+    {"nograb", false},      {"dograb", false},            {"qdevel", false},       {"qdebug", false}};
+
+// The command line, read before the application object exists, so that
+// nothing here needs a display: --help and --version are answered, and a
+// bad option or a second file ends the program with a message and status 1,
+// as QCommandLineParser does. A file that cannot be opened at all is told on
 // standard error and the program starts without it. Gives the file to open,
 // as the open dialog would: an absolute path.
-std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti, bool completa) {
+std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti) {
   QCommandLineParser parser;
+  // Qt's options are words after one dash; -h and -v stay what they are.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral("Five in a row for two players on one computer."));
   const QCommandLineOption aiuto = parser.addHelpOption();
   const QCommandLineOption versione = parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A saved game (.lmp) to open."),
                                QStringLiteral("[file]"));
-  if (!completa) {
-    if (!parser.parse(argomenti)) return std::nullopt;
+  for (const auto& [nome, valore] : kOpzioniDiQt) {
+    QCommandLineOption opzione(QString::fromLatin1(nome));
+    if (valore) opzione.setValueName(QStringLiteral("value"));
+    opzione.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(opzione);
+  }
+  // Without an application object Qt cannot name the program itself.
+  const auto aiutoScritto = [&] {
+    return parser.helpText().replace(QStringLiteral("<executable_name>"), argomenti.value(0));
+  };
+  if (parser.parse(argomenti)) {
     if (parser.isSet(versione)) parser.showVersion();
-    if (parser.isSet(aiuto)) {
-      // Without an application object Qt cannot name the program itself.
-      std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"), argomenti.value(0))),
-                 stdout);
+    // --help-all too: Qt's own options it would add are listed only by an
+    // application object, which is not made to print a text.
+    if (parser.isSet(aiuto) || parser.isSet(QStringLiteral("help-all"))) {
+      std::fputs(qPrintable(aiutoScritto()), stdout);
       std::exit(0);
     }
-    return std::nullopt;
   }
   parser.process(argomenti);
   const QStringList file = parser.positionalArguments();
   if (file.size() > 1) {
-    std::fprintf(stderr, "%s\n\n%s", "Only one file can be opened.", qPrintable(parser.helpText()));
+    std::fprintf(stderr, "%s\n\n%s", "Only one file can be opened.", qPrintable(aiutoScritto()));
     std::exit(1);
   }
   if (file.isEmpty()) return std::nullopt;
@@ -73,18 +93,15 @@ int main(int argc, char* argv[]) {
   // The program's title; a display name would change every window's caption.
   QApplication::setApplicationName(QStringLiteral("Lampo 5"));
   QApplication::setApplicationVersion(QStringLiteral(LAMPO_VERSION));
-  {
-    QStringList argomenti;
-    for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
-    RigaDiComando(argomenti, false);
-  }
+  QStringList argomenti;
+  for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
+  const std::optional<std::filesystem::path> file = RigaDiComando(argomenti);
   // Laid out in pixels for 96 dots per inch, each of them a whole number of the screen's.
   lampo::PreparaScala();
   QApplication app(argc, argv);
   QApplication::setWindowIcon(lampo::immagini::IconaProgramma());
   // The platform's buttons and dialogs in the desktop's language; the program speaks Italian anyway.
   lampo::CaricaTraduzioniDellaPiattaforma(app);
-  const std::optional<std::filesystem::path> file = RigaDiComando(QApplication::arguments(), true);
 
   lampo::Gioco gioco;
   lampo::DialoghiQt dialoghi;

@@ -90,12 +90,20 @@ def controlla_opzioni(eseguibile, env, casa):
                 or "--version" not in esito.stdout):
             raise Fallito("lampo5 %s%s: status %d, output %r" % (" ".join(argomenti), "" if display else " (no display)",
                                                                  esito.returncode, esito.stdout))
+    # The manual page promises status 1, with a display or without one: the
+    # command line is read before anything opens the display.
     for argomenti, atteso in ((["--nonsense"], "Unknown option 'nonsense'"), (["-z"], "Unknown option 'z'"),
+                              (["-platform"], "Missing value after '-platform'"),
                               (["uno.lmp", "due.lmp"], "Only one file can be opened")):
-        esito = esegui(*argomenti)
-        if esito.returncode == 0 or atteso not in esito.stderr:
-            raise Fallito("lampo5 %s: status %d, expected non-zero and %r on standard error, got %r"
-                          % (" ".join(argomenti), esito.returncode, atteso, esito.stderr))
+        for display in (True, False):
+            esito = esegui(*argomenti, display=display)
+            if esito.returncode != 1 or atteso not in esito.stderr:
+                raise Fallito("lampo5 %s%s: status %d, expected 1 and %r on standard error, got %r"
+                              % (" ".join(argomenti), "" if display else " (no display)", esito.returncode, atteso,
+                                 esito.stderr))
+    esito = esegui("--help-all", display=False)
+    if esito.returncode != 0 or "<executable_name>" in esito.stdout or "[file]" not in esito.stdout:
+        raise Fallito("lampo5 --help-all (no display): status %d, output %r" % (esito.returncode, esito.stdout))
 
 
 def caso_buono(utente, avvia, casa):
