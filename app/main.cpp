@@ -93,6 +93,10 @@ int main(int argc, char* argv[]) {
   // The program's title; a display name would change every window's caption.
   QApplication::setApplicationName(QStringLiteral("Lampo 5"));
   QApplication::setApplicationVersion(QStringLiteral(LAMPO_VERSION));
+  // Docks group the window under its launcher: by the desktop entry's name on
+  // Wayland (the window's app id), by its StartupWMClass, the window's class
+  // "Lampo 5", on X11.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.lampo5"));
   QStringList argomenti;
   for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
   const std::optional<std::filesystem::path> file = RigaDiComando(argomenti);

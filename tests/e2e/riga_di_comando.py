@@ -12,6 +12,7 @@ Exit status: 0 passed, 1 failed, 77 a needed tool is missing (skipped).
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import struct
@@ -116,6 +117,7 @@ def caso_buono(utente, avvia, casa):
         principale = utente.finestra(TITOLO_PRINCIPALE, "main window with a good file", 30)
         nessuna_finestra(utente, "^Error$", "'Il file ... danneggiato' for a good file")
         utente.foto("riga-buona")
+        classe_della_voce(utente, principale)
         firma = os.stat(percorso).st_mtime_ns
         # F2 works only once a game is open, and writes to the file opened.
         utente.tasti(principale, "F2")
@@ -129,6 +131,19 @@ def caso_buono(utente, avvia, casa):
             raise Fallito("a good file named on standard error: %r" % programma.stderr())
     finally:
         programma.ferma()
+
+
+def classe_della_voce(utente, finestra):
+    """The window's X class is the desktop entry's StartupWMClass, which docks group it by."""
+    voce = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "org.example.lampo5.desktop")
+    with open(voce, encoding="utf-8") as f:
+        classi = [riga.strip().partition("=")[2] for riga in f if riga.startswith("StartupWMClass=")]
+    esito = utente.x.esegui(["xprop", "-id", finestra, "WM_CLASS"])
+    # WM_CLASS(STRING) = "lampo5", "Lampo 5": the instance, then the class.
+    valori = re.findall(r'"([^"]*)"', esito.stdout)
+    if len(classi) != 1 or len(valori) != 2 or valori[1] != classi[0]:
+        raise Fallito("the main window's WM_CLASS %r against StartupWMClass %r of the desktop entry"
+                      % (esito.stdout.strip(), classi))
 
 
 def caso_danneggiato(utente, avvia, casa):
