@@ -249,11 +249,12 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
   const fs::path cartella =
       dialogo.fileName.has_parent_path() ? dialogo.fileName.parent_path() : dialogo.initialDir;
   std::error_code errore;
-  // A folder that is not there leaves Qt's own start folder.
-  if (!cartella.empty() && fs::is_directory(cartella, errore)) {
-    const fs::path inizio = CartellaPerQt(cartella);
-    if (!inizio.empty()) finestra.setDirectory(DaPercorso(inizio));
-  }
+  // Where the folder is not there (no ~/Lampo_5 yet), the home folder: Qt's
+  // own start is the launching shell's folder, where a folder named like the
+  // proposed file would turn "Salva" into "Apri".
+  fs::path inizio;
+  if (!cartella.empty() && fs::is_directory(cartella, errore)) inizio = CartellaPerQt(cartella);
+  finestra.setDirectory(inizio.empty() ? QDir::homePath() : DaPercorso(inizio));
   if (!dialogo.fileName.empty()) finestra.selectFile(DaPercorso(dialogo.fileName.filename()));
 
   if (finestra.exec() != QDialog::Accepted) return false;

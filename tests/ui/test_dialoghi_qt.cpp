@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QTimer>
@@ -583,6 +584,10 @@ class TestDialoghiQt : public QObject {
     QTest::newRow("no file yet: the initial folder") << "" << "partite" << "partite" << "";
     QTest::newRow("a bare name: the initial folder") << "=lampo5" << "partite" << "partite" << "lampo5";
     QTest::newRow("the last choice's folder") << "altre/vecchia.lmp" << "partite" << "altre" << "vecchia.lmp";
+    // Not the launching shell's folder, Qt's own start (here "altre").
+    QTest::newRow("no saved-game folder yet: the home folder") << "" << "manca" << "casa" << "";
+    QTest::newRow("the last choice's folder gone: the home folder")
+        << "sparita/vecchia.lmp" << "partite" << "casa" << "vecchia.lmp";
   }
   void cartellaDiPartenza() {
     QFETCH(QString, nomeFile);
@@ -593,7 +598,16 @@ class TestDialoghiQt : public QObject {
     QVERIFY(radice.isValid());
     QVERIFY(QDir(radice.path()).mkpath("partite"));
     QVERIFY(QDir(radice.path()).mkpath("altre"));
+    QVERIFY(QDir(radice.path()).mkpath("casa"));
     QFile(radice.filePath("altre/vecchia.lmp")).open(QIODevice::WriteOnly);
+    const QByteArray vecchiaCasa = qgetenv("HOME");
+    const QString vecchiaCorrente = QDir::currentPath();
+    qputenv("HOME", QFile::encodeName(radice.filePath("casa")));
+    QDir::setCurrent(radice.filePath("altre"));
+    const auto ripristina = qScopeGuard([&] {
+      qputenv("HOME", vecchiaCasa);
+      QDir::setCurrent(vecchiaCorrente);
+    });
     auto percorso = [&](const QString& p) {
       if (p.isEmpty()) return fs::path();
       if (p.startsWith('=')) return lampo::InPercorso(p.mid(1));
