@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRect>
 #include <QScrollArea>
 #include <QString>
 
@@ -33,9 +34,21 @@ QPixmap Centrata(const QPixmap& quadro, QSize controllo) {
   return tela;
 }
 
+// As the original form's automatic scroll range: it reaches every control
+// on the form, the labels included, however far a long name takes them.
+void CopriControlli(QWidget& contenuto) {
+  QRect tutti(0, 0, 1, 1);
+  for (const QWidget* controllo : contenuto.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!controllo->isHidden() || !controllo->testAttribute(Qt::WA_WState_ExplicitShowHide))
+      tutti |= controllo->geometry();
+  }
+  contenuto.setFixedSize(tutti.right() + 1, tutti.bottom() + 1);
+}
+
 void Mostra(QLabel* etichetta, const QString& testo) {
   etichetta->setText(testo);
   etichetta->adjustSize();
+  CopriControlli(*etichetta->parentWidget());
 }
 
 }  // namespace

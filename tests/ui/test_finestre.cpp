@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "game/gioco.h"
@@ -215,6 +216,46 @@ class TestFinestre : public QObject {
     QVERIFY(area->verticalScrollBar()->isVisible());
     QVERIFY(area->horizontalScrollBar()->maximum() > 0);
     QVERIFY(area->verticalScrollBar()->maximum() > 0);
+  }
+
+  // The scroll range reaches the labels' text wherever long names take it,
+  // and no further than the picture when they are short.
+  void vittoria_scorrimento_fino_alle_etichette_data() {
+    QTest::addColumn<QByteArray>("nome1");
+    QTest::addColumn<QByteArray>("nome2");
+    QTest::newRow("short names: the picture's overhang") << QByteArray("Anna") << QByteArray("Bruno");
+    QTest::newRow("the loser's name of 20 characters") << QByteArray("Bartolomeo Capodimon") << QByteArray("Anna");
+    QTest::newRow("the winner's name of 20 characters") << QByteArray("Anna") << QByteArray("Anna Maria Franceschi").left(20);
+    QTest::newRow("both of 20 wide characters") << QByteArray(20, 'W') << QByteArray(20, 'M');
+  }
+  void vittoria_scorrimento_fino_alle_etichette() {
+    QFETCH(QByteArray, nome1);
+    QFETCH(QByteArray, nome2);
+    Gioco gioco;
+    Giocatori(gioco, nome1.toStdString(), nome2.toStdString(), nome2.toStdString());
+    QWidget principale;
+    TForm3 form(gioco, principale);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* area = form.findChild<QScrollArea*>();
+    QVERIFY(area != nullptr);
+    // Each time the texts change: long names first, then short ones again.
+    for (const bool lunghi : {true, false}) {
+      if (!lunghi) Giocatori(gioco, "Ada", "Bo", "Bo");
+      form.Image1MouseMove();
+      const int destra = std::max({417, form.Label1->geometry().right() + 1, form.Label2->geometry().right() + 1});
+      const int sotto = std::max({297, form.Label1->geometry().bottom() + 1, form.Label2->geometry().bottom() + 1});
+      QTRY_COMPARE(area->horizontalScrollBar()->maximum(), destra - area->viewport()->width());
+      QCOMPARE(area->verticalScrollBar()->maximum(), sotto - area->viewport()->height());
+      // Scrolled to the end, the end of each text is in view.
+      area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+      for (QLabel* etichetta : {form.Label1, form.Label2}) {
+        const int fine = etichetta->mapTo(area->viewport(), QPoint(etichetta->width(), 0)).x();
+        QVERIFY2(fine <= area->viewport()->width(), qPrintable(etichetta->text()));
+      }
+      QCOMPARE(form.Label1->pos(), QPoint(32, 120));
+      QCOMPARE(form.Label2->pos(), QPoint(216, 120));
+    }
   }
 
   void vittoria_etichette_vuote_prima_del_mouse() {
