@@ -117,9 +117,10 @@ int GiocaConForzaBruta(Gioco& gioco, FinestraInMemoria& finestra, const Orologio
     gioco.vittoria = CinqueOvunque(gioco.partita);
     if (gioco.vittoria) {
       LeggiGriglia(gioco, finestra.tabellone, orologio);
-      ConcludiVittoria(finestra);
+      ConcludiVittoria(gioco, finestra);
       break;
     }
+    finestra.aggiorna(gioco);
   }
   return clic;
 }

@@ -22,7 +22,7 @@ void ComandiGioco::FormCreate() {
   svuotaTabellone();
   gioco_.vittoria = false;
   gioco_.segno.clear();
-  finestra_.applica(Fase::NessunaPartita);
+  finestra_.entra(Fase::NessunaPartita, gioco_);
   gioco_.nomeFile.clear();
   gioco_.salvato = false;
 }
@@ -30,7 +30,7 @@ void ComandiGioco::FormCreate() {
 void ComandiGioco::Iniziapartita1Click() {
   // The board and the background show while the names are asked; the board
   // takes clicks only once the symbol can be chosen.
-  finestra_.applica(Fase::InserimentoNomi);
+  finestra_.entra(Fase::InserimentoNomi, gioco_);
 
   dialoghi_.messaggio("Inserire i nomi dei due giocatori", TipoMessaggio::Informazione, Pulsanti::Ok);
   gioco_.nome1 = dialoghi_.inputBox("Giocatore n\xB0" "1", "Inserire il nome", "");
@@ -46,14 +46,14 @@ void ComandiGioco::Iniziapartita1Click() {
   gioco_.partita.giocatore2.assegna(gioco_.nome2);
   gioco_.partita.data = orologio_.oggi();
   gioco_.partita.ora = orologio_.oraDelGiorno();
-  finestra_.applica(Fase::SceltaSimbolo);
+  finestra_.entra(Fase::SceltaSimbolo, gioco_);
 }
 
 void ComandiGioco::scegliSimbolo(const char* simbolo) {
   gioco_.segno = simbolo;
   gioco_.segnoGiocatore1 = gioco_.segno;
   CambiaSegno(gioco_.segnoGiocatore1);
-  finestra_.applica(Fase::InGioco);
+  finestra_.entra(Fase::InGioco, gioco_);
 }
 
 // The circle: player 1 places "O" first, segno holding the symbol before it.
@@ -69,7 +69,7 @@ void ComandiGioco::Nuovapartita1Click() {
   gioco_.segno.clear();
   // The game stops before the question: what shows behind it is the title
   // picture, and anything but Yes leaves it so.
-  finestra_.applica(Fase::Ferma);
+  finestra_.entra(Fase::Ferma, gioco_);
   const Risposta risposta =
       dialoghi_.messaggio("Vuole iniziare un'altra partita ? ", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla);
   // Whether or not "Inizia partita" is enabled.
@@ -84,17 +84,23 @@ bool ComandiGioco::Esci1Click() {
 void ComandiGioco::grigliaClick() { lampo::grigliaClick(gioco_, finestra_, orologio_); }
 
 void grigliaClick(Gioco& gioco, FinestraPrincipale& finestra, const Orologio& orologio) {
-  if (Mossa(gioco, finestra.griglia(), orologio).vittoria) ConcludiVittoria(finestra);
+  if (Mossa(gioco, finestra.griglia(), orologio).vittoria) {
+    ConcludiVittoria(gioco, finestra);
+  } else {
+    finestra.aggiorna(gioco);
+  }
 }
 
-void ConcludiVittoria(FinestraPrincipale& finestra) {
+void ConcludiVittoria(const Gioco& gioco, FinestraPrincipale& finestra) {
   finestra.apriVittoria();
-  finestra.applica(Fase::Vinta);
+  finestra.entra(Fase::Vinta, gioco);
 }
 
+// The state hook is asked once the record is back on the board.
 void MostraPartita(Gioco& gioco, FinestraPrincipale& finestra) {
   finestra.applica(Fase::Ripristinata);
   RipristinaPartita(gioco, finestra.griglia());
+  finestra.aggiorna(gioco);
 }
 
 }  // namespace lampo

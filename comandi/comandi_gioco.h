@@ -38,12 +38,12 @@ class ComandiGioco {
 };
 
 // A click on the board's current column: the rules, and on a win the
-// victory window and the won phase.
+// victory window and the won phase; otherwise the state hook.
 void grigliaClick(Gioco& gioco, FinestraPrincipale& finestra, const Orologio& orologio);
 
 // The end of a won game: a new victory window, then the won phase, which
 // hides the main window and disables the board.
-void ConcludiVittoria(FinestraPrincipale& finestra);
+void ConcludiVittoria(const Gioco& gioco, FinestraPrincipale& finestra);
 
 // An opened game shown: the restored phase first, then the record back onto
 // the board and into segno, nome1 and nome2 (RipristinaPartita).

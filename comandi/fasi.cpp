@@ -6,12 +6,12 @@ namespace lampo {
 
 namespace {
 
-constexpr Cella on = Cella::On;
-constexpr Cella off = Cella::Off;
-constexpr Cella resta = Cella::Lascia;
+constexpr Effetto on = Effetto::On;
+constexpr Effetto off = Effetto::Off;
+constexpr Effetto resta = Effetto::Lascia;
 
 // clang-format off
-constexpr std::array<RigaFase, kNumeroFasi> kFasi = {{
+constexpr std::array<IngressoFase, kNumeroFasi> kFasi = {{
   //                       menu items, enabled:                                          shown:                                          ticks  board    main
   //                       Salva1 Salvacon. Opzionis. Nuovapar. Iniziap. Infpart.     griglia CheckBox1 CheckBox2 Label1 Image1 Image3    ticked enabled window
   {Fase::NessunaPartita,  {off,   resta,    off,      off,      resta,   off  },     {off,    off,      off,      off,   on,    off  },  off,   off,    resta},
@@ -33,26 +33,37 @@ constexpr bool InOrdine() {
 static_assert(InOrdine(), "the rows follow the order of Fase");
 
 constexpr bool Completa() {
-  for (const RigaFase& riga : kFasi) {
-    for (const Cella c : riga.voci) {
-      if (c == Cella{}) return false;
+  for (const IngressoFase& riga : kFasi) {
+    for (const Effetto e : riga.voci) {
+      if (e == Effetto{}) return false;
     }
-    for (const Cella c : riga.visibili) {
-      if (c == Cella{}) return false;
+    for (const Effetto e : riga.visibili) {
+      if (e == Effetto{}) return false;
     }
-    if (riga.spunte == Cella{} || riga.grigliaAbilitata == Cella{} || riga.finestra == Cella{}) return false;
+    if (riga.spunte == Effetto{} || riga.grigliaAbilitata == Effetto{} || riga.finestra == Effetto{}) return false;
   }
   return true;
 }
-static_assert(Completa(), "every cell of every row is written");
+static_assert(Completa(), "every effect of every row is written");
 
-void Imposta(Cella cella, auto&& operazione) {
-  if (cella != Cella::Lascia) operazione(cella == Cella::On);
+// One owner for each item's enabled state: the phases or the game.
+constexpr bool UnPadronePerVoce() {
+  for (const ComandoDiStato& comando : kComandiDiStato) {
+    for (const Voce v : kVociDelleFasi) {
+      if (v == comando.voce) return false;
+    }
+  }
+  return true;
+}
+static_assert(UnPadronePerVoce(), "an item of the state hook is no column of the phase table");
+
+void Imposta(Effetto effetto, auto&& operazione) {
+  if (effetto != Effetto::Lascia) operazione(effetto == Effetto::On);
 }
 
-}  // namespace
+const IngressoFase& Ingresso(Fase fase) { return kFasi[static_cast<std::size_t>(fase)]; }
 
-const RigaFase& Riga(Fase fase) { return kFasi[static_cast<std::size_t>(fase)]; }
+}  // namespace
 
 // The one order in which a row is set. The main window goes first, so that a
 // win shows its victory window (opened just before) and only then hides the
@@ -62,9 +73,9 @@ const RigaFase& Riga(Fase fase) { return kFasi[static_cast<std::size_t>(fase)]; 
 // only after them, and "Inf. partita" comes last, once the game it shows is
 // in place.
 void FinestraPrincipale::applica(Fase fase) {
-  const RigaFase& riga = Riga(fase);
+  fase_ = fase;
+  const IngressoFase& riga = Ingresso(fase);
   auto visibile = [&](Controllo c) { return riga.visibili[static_cast<std::size_t>(c)]; };
-  auto voce = [&](Voce v) { return riga.voci[static_cast<std::size_t>(v)]; };
 
   Imposta(riga.finestra, [&](bool v) { mostraFinestra(v); });
   for (const Controllo casella : {Controllo::CheckBox1, Controllo::CheckBox2}) {
@@ -72,17 +83,25 @@ void FinestraPrincipale::applica(Fase fase) {
     Imposta(riga.spunte, [&](bool v) { spunta(casella, v); });
   }
   Imposta(visibile(Controllo::Label1), [&](bool v) { mostraControllo(Controllo::Label1, v); });
-  if (riga.grigliaAbilitata == Cella::Off) abilitaGriglia(false);
+  if (riga.grigliaAbilitata == Effetto::Off) abilitaGriglia(false);
   Imposta(visibile(Controllo::Griglia), [&](bool v) { mostraControllo(Controllo::Griglia, v); });
-  for (std::size_t i = 0; i < kNumeroVoci; ++i) {
-    const auto v = static_cast<Voce>(i);
+  for (std::size_t i = 0; i < kVociDelleFasi.size(); ++i) {
+    const Voce v = kVociDelleFasi[i];
     if (v == Voce::Infpartita1) continue;
-    Imposta(voce(v), [&](bool a) { abilitaVoce(v, a); });
+    Imposta(riga.voci[i], [&](bool a) { abilitaVoce(v, a); });
   }
   Imposta(visibile(Controllo::Image3), [&](bool v) { mostraControllo(Controllo::Image3, v); });
   Imposta(visibile(Controllo::Image1), [&](bool v) { mostraControllo(Controllo::Image1, v); });
-  if (riga.grigliaAbilitata == Cella::On) abilitaGriglia(true);
-  Imposta(voce(Voce::Infpartita1), [&](bool a) { abilitaVoce(Voce::Infpartita1, a); });
+  if (riga.grigliaAbilitata == Effetto::On) abilitaGriglia(true);
+  for (std::size_t i = 0; i < kVociDelleFasi.size(); ++i) {
+    if (kVociDelleFasi[i] == Voce::Infpartita1) {
+      Imposta(riga.voci[i], [&](bool a) { abilitaVoce(Voce::Infpartita1, a); });
+    }
+  }
+}
+
+void FinestraPrincipale::aggiorna(const Gioco& gioco) {
+  for (const ComandoDiStato& comando : comandiDiStato()) abilitaVoce(comando.voce, comando.possibile(fase_, gioco));
 }
 
 }  // namespace lampo

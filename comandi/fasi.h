@@ -1,24 +1,29 @@
 // The phase table: for each phase of a game, what entering it sets on the
 // main window. One row a phase, one column for each menu item that changes,
 // each control that is shown or hidden, the check boxes' ticks, the board's
-// enabled state and the main window itself. A cell may leave its thing as
+// enabled state and the main window itself. An effect may leave its thing as
 // it is: a row sets what entering its phase changes, and nothing else, so
 // the same row serves every road into the phase.
+//
+// Beside it, the state hook, for the commands whose state follows the game
+// rather than the phase.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
+
+#include "comandi/voci.h"
+#include "game/gioco.h"
 
 namespace lampo {
 
-// The menu items whose enabled state changes during a run, and their object
-// names, in the same order: each is a column of the table.
-enum class Voce { Salva1, Salvaconnome1, Opzionisalva1, Nuovapartita1, Iniziapartita1, Infpartita1 };
-inline constexpr auto kNomiVoci = std::to_array<std::string_view>(
-    {"Salva1", "Salvaconnome1", "Opzionisalva1", "Nuovapartita1", "Iniziapartita1", "Infpartita1"});
-inline constexpr std::size_t kNumeroVoci = kNomiVoci.size();
-static_assert(static_cast<std::size_t>(Voce::Infpartita1) + 1 == kNumeroVoci);
+// The menu items whose enabled state changes with the phase, each a column
+// of the table, in this order.
+inline constexpr auto kVociDelleFasi = std::to_array<Voce>(
+    {Voce::Salva1, Voce::Salvaconnome1, Voce::Opzionisalva1, Voce::Nuovapartita1, Voce::Iniziapartita1,
+     Voce::Infpartita1});
 
 // The controls that are shown and hidden, and their object names.
 enum class Controllo { Griglia, CheckBox1, CheckBox2, Label1, Image1, Image3 };
@@ -40,24 +45,36 @@ enum class Fase {
 inline constexpr std::size_t kNumeroFasi = 7;
 static_assert(static_cast<std::size_t>(Fase::Ferma) + 1 == kNumeroFasi);
 
-inline std::string_view Nome(Voce voce) { return kNomiVoci[static_cast<std::size_t>(voce)]; }
 inline std::string_view Nome(Controllo controllo) {
   return kNomiControlli[static_cast<std::size_t>(controllo)];
 }
 
-// One cell: set on (enabled, shown, ticked), set off, or leave as it is.
-// No cell is 0, so a row written one value short does not compile.
-enum class Cella : unsigned char { Lascia = 1, Off, On };
+// What entering a phase does to one thing: set it on (enabled, shown,
+// ticked), set it off, or leave it as it is. No value is 0, so a row
+// written one value short does not compile.
+enum class Effetto : unsigned char { Lascia = 1, Off, On };
 
-struct RigaFase {
+// One row of the table: everything entering a phase sets.
+struct IngressoFase {
   Fase fase;
-  std::array<Cella, kNumeroVoci> voci;          // in the order of Voce
-  std::array<Cella, kNumeroControlli> visibili;  // in the order of Controllo
-  Cella spunte;            // the ticks of both check boxes; only ever cleared
-  Cella grigliaAbilitata;  // the board takes clicks
-  Cella finestra;          // the main window shown
+  std::array<Effetto, kVociDelleFasi.size()> voci;  // in the order of kVociDelleFasi
+  std::array<Effetto, kNumeroControlli> visibili;    // in the order of Controllo
+  Effetto spunte;            // the ticks of both check boxes; only ever cleared
+  Effetto grigliaAbilitata;  // the board takes clicks
+  Effetto finestra;          // the main window shown
 };
 
-const RigaFase& Riga(Fase fase);
+// The state hook: a command whose enabled state follows the game rather than
+// the phase (an undo needs a move to take back) names its item and says
+// whether it can be done now, from the phase entered last and the game. The
+// flow asks every one after each phase it enters and after every move. An
+// item here is not a column of the phase table.
+struct ComandoDiStato {
+  Voce voce;
+  bool (*possibile)(Fase fase, const Gioco& gioco);
+};
+
+// Today every item follows its phase or is always enabled.
+inline constexpr std::array<ComandoDiStato, 0> kComandiDiStato{};
 
 }  // namespace lampo

@@ -3,7 +3,10 @@
 // window only has to implement the operations.
 #pragma once
 
+#include <span>
+
 #include "comandi/fasi.h"
+#include "game/gioco.h"
 #include "game/griglia.h"
 
 namespace lampo {
@@ -25,6 +28,22 @@ class FinestraPrincipale {
   // Sets what the phase's row of the table sets, in the table's one order,
   // through the operations above; what the row leaves stays as it is.
   void applica(Fase fase);
+  // The phase applied last; no game until one is.
+  Fase fase() const { return fase_; }
+  // The commands the state hook sets: the program's own, unless a test
+  // gives others.
+  virtual std::span<const ComandoDiStato> comandiDiStato() const { return kComandiDiStato; }
+  // The state hook: each of those commands enabled as it answers for the
+  // phase applied last and the game.
+  void aggiorna(const Gioco& gioco);
+  // What the flow does on entering a phase: its row, then the state hook.
+  void entra(Fase fase, const Gioco& gioco) {
+    applica(fase);
+    aggiorna(gioco);
+  }
+
+ private:
+  Fase fase_ = Fase::NessunaPartita;
 };
 
 }  // namespace lampo

@@ -22,8 +22,6 @@ class GrigliaWidget : public QWidget, public Griglia {
   // Geometry of the cells, in widget pixels: cell (c, r) starts at
   // (kBordo + c * kPasso, kBordo + r * kPasso) and is followed by its lines.
   static constexpr int kBordo = disegno_griglia::kBordo;
-  static constexpr int kLatoCella = disegno_griglia::kLatoCella;
-  static constexpr int kSpessoreLinea = disegno_griglia::kSpessoreLinea;
   static constexpr int kPasso = disegno_griglia::kPasso;
   // The board's own size, which the main window gives it too.
   static constexpr int kLarghezza = disegno_griglia::kLarghezza;

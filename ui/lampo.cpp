@@ -133,23 +133,21 @@ void TForm1::costruisciMenu() {
 
   scorciatoie_ = new Scorciatoie(*this, this);
 
-  // An item of the phase table is found by its object name.
-  auto registra = [this](QAction* a, const char* nome) {
-    for (std::size_t i = 0; i < kNumeroVoci; ++i) {
-      if (kNomiVoci[i] == nome) voci_[i] = a;
-    }
+  // Every item is named and kept by its value in the vocabulary.
+  auto registra = [this](QAction* a, Voce v) {
+    a->setObjectName(QString::fromLatin1(Nome(v)));
+    voci_[Indice(v)] = a;
   };
-  auto menu = [registra](auto* sopra, const char* nome, const QString& testo) {
+  auto menu = [registra](auto* sopra, Voce v, const QString& testo) {
     QMenu* m = sopra->addMenu(testo);
-    m->setObjectName(QString::fromLatin1(nome));
-    m->menuAction()->setObjectName(QString::fromLatin1(nome));
-    registra(m->menuAction(), nome);
+    m->setObjectName(QString::fromLatin1(Nome(v)));
+    registra(m->menuAction(), v);
     return m;
   };
-  auto voce = [this, registra](QMenu* sopra, const char* nome, const QString& testo, void (TForm1::*gestore)(),
+  auto voce = [this, registra](QMenu* sopra, Voce v, const QString& testo, void (TForm1::*gestore)(),
                                QKeySequence chiave = {}) {
     QAction* a = sopra->addAction(testo);
-    a->setObjectName(QString::fromLatin1(nome));
+    registra(a, v);
     if (!chiave.isEmpty()) {
       // Shown in the menu only; Scorciatoie runs the key.
       a->setShortcut(chiave);
@@ -157,31 +155,30 @@ void TForm1::costruisciMenu() {
       scorciatoie_->aggiungi(*a);
     }
     connect(a, &QAction::triggered, this, gestore);
-    registra(a, nome);
   };
 
-  QMenu* file1 = menu(barra, "File1", QStringLiteral("File"));
-  voce(file1, "Nuovapartita1", QStringLiteral("Nuova partita"), &TForm1::Nuovapartita1Click);
-  voce(file1, "Apri1", QStringLiteral("Apri"), &TForm1::Apri1Click);
-  voce(file1, "Salva1", QStringLiteral("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
-  QMenu* opzionisalva1 = menu(file1, "Opzionisalva1", QStringLiteral("Opzioni salva"));
-  voce(opzionisalva1, "Salvaconnome1", QStringLiteral("Salva con nome"), &TForm1::Salvaconnome1Click,
+  QMenu* file1 = menu(barra, Voce::File1, QStringLiteral("File"));
+  voce(file1, Voce::Nuovapartita1, QStringLiteral("Nuova partita"), &TForm1::Nuovapartita1Click);
+  voce(file1, Voce::Apri1, QStringLiteral("Apri"), &TForm1::Apri1Click);
+  voce(file1, Voce::Salva1, QStringLiteral("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
+  QMenu* opzionisalva1 = menu(file1, Voce::Opzionisalva1, QStringLiteral("Opzioni salva"));
+  voce(opzionisalva1, Voce::Salvaconnome1, QStringLiteral("Salva con nome"), &TForm1::Salvaconnome1Click,
        QKeySequence(Qt::SHIFT | Qt::Key_F2));
-  voce(file1, "Esci1", QStringLiteral("Esci"), &TForm1::Esci1Click, QKeySequence(Qt::CTRL | Qt::Key_X));
+  voce(file1, Voce::Esci1, QStringLiteral("Esci"), &TForm1::Esci1Click, QKeySequence(Qt::CTRL | Qt::Key_X));
 
-  QMenu* opzionigioco1 = menu(barra, "Opzionigioco1", QStringLiteral("Opzioni gioco"));
-  voce(opzionigioco1, "Iniziapartita1", QStringLiteral("Inizia partita"), &TForm1::Iniziapartita1Click,
+  QMenu* opzionigioco1 = menu(barra, Voce::Opzionigioco1, QStringLiteral("Opzioni gioco"));
+  voce(opzionigioco1, Voce::Iniziapartita1, QStringLiteral("Inizia partita"), &TForm1::Iniziapartita1Click,
        QKeySequence(Qt::Key_F9));
-  voce(opzionigioco1, "Infpartita1", QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
+  voce(opzionigioco1, Voce::Infpartita1, QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
 
-  QMenu* utilit1 = menu(barra, "Utilit1", QStringLiteral("Utility per le partite"));
-  voce(utilit1, "Cancellafile1", QStringLiteral("Cancella file partite"), &TForm1::Cancellafile1Click);
-  voce(utilit1, "Creacartellaperlepartite1", QStringLiteral("Crea cartella per le partite"),
+  QMenu* utilit1 = menu(barra, Voce::Utilit1, QStringLiteral("Utility per le partite"));
+  voce(utilit1, Voce::Cancellafile1, QStringLiteral("Cancella file partite"), &TForm1::Cancellafile1Click);
+  voce(utilit1, Voce::Creacartellaperlepartite1, QStringLiteral("Crea cartella per le partite"),
        &TForm1::Creacartellaperlepartite1Click);
 
-  QMenu* n1 = menu(barra, "N1", QStringLiteral("?"));
-  voce(n1, "Guida1", QStringLiteral("Guida"), &TForm1::Guida1Click, QKeySequence(Qt::Key_F1));
-  voce(n1, "InfLampo51", QStringLiteral("Inf. Lampo 5"), &TForm1::InfLampo51Click);
+  QMenu* n1 = menu(barra, Voce::N1, QStringLiteral("?"));
+  voce(n1, Voce::Guida1, QStringLiteral("Guida"), &TForm1::Guida1Click, QKeySequence(Qt::Key_F1));
+  voce(n1, Voce::InfLampo51, QStringLiteral("Inf. Lampo 5"), &TForm1::InfLampo51Click);
 
   for (QAction* a : voci_) Q_ASSERT(a);
 }

@@ -77,7 +77,6 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void CheckBox2Click();
 
   GrigliaWidget& grigliaWidget() { return *griglia_; }
-  ComandiFile& comandiFile() { return comandi_; }
   QAction& azione(Voce voce);
 
  protected:
@@ -107,7 +106,7 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   QLabel* image1_ = nullptr;
   QLabel* image3_ = nullptr;
 
-  // The items the phases switch, in the order of Voce, found by their names.
+  // Every item of the menu, in the order of Voce.
   std::array<QAction*, kNumeroVoci> voci_{};
 
   Scorciatoie* scorciatoie_ = nullptr;

@@ -533,15 +533,15 @@ TEST_P(ApriFileComeDalDialogo, LeavesWhatTheDialogChoiceLeaves) {
     ScriviBytes(file, *riga.contenuto);
   }
 
-  struct Banco {
+  struct BancoFile {
     Gioco gioco;
     FinestraRegistrata finestra;
     DialoghiScriptati dialoghi;
     OrologioFisso orologio;
     ComandiFile comandi{gioco, finestra, dialoghi, orologio};
   };
-  Banco dalDialogo;
-  Banco daFuori;
+  BancoFile dalDialogo;
+  BancoFile daFuori;
   dalDialogo.dialoghi.file.push_back(file);
   dalDialogo.comandi.Apri1Click();
   daFuori.comandi.ApriFile(file);

@@ -5,80 +5,42 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/gioco.h"
 #include "tests/support/doppi.h"
+#include "tests/support/fasi_attese.h"
 
 namespace lampo {
 namespace {
 
 using test::DialoghiScriptati;
 using test::FinestraRegistrata;
+using test::Atteso;
 using test::OrologioFisso;
-
-// What each phase shows and allows, written out here on its own: the tests'
-// copy, so that a wrong row in the program's table cannot hide behind it.
-struct FaseAttesa {
-  Fase fase;
-  // Salva1 Salvaconnome1 Opzionisalva1 Nuovapartita1 Iniziapartita1
-  // Infpartita1, '1' enabled.
-  const char* voci;
-  bool grigliaVisibile, grigliaAbilitata, caselle, titolo, finestra;
-};
-
-const FaseAttesa kFasiAttese[] = {
-    {Fase::NessunaPartita, "010010", false, false, false, true, true},
-    {Fase::SceltaSimbolo, "011101", true, true, true, false, true},
-    {Fase::InGioco, "011101", true, true, false, false, true},
-    {Fase::Ripristinata, "111101", true, true, false, false, true},
-    {Fase::Vinta, "010100", true, false, false, false, false},
-    {Fase::Ferma, "000100", false, false, false, true, true},
-};
-
-const char* const kVoci[] = {"Salva1", "Salvaconnome1", "Opzionisalva1", "Nuovapartita1", "Iniziapartita1",
-                             "Infpartita1"};
 
 std::string Mostrato(bool b) { return b ? "shown" : "hidden"; }
 std::string OnOff(bool b) { return b ? "on" : "off"; }
 
-std::string Atteso(Fase fase) {
-  for (const FaseAttesa& f : kFasiAttese) {
-    if (f.fase != fase) continue;
-    std::string s;
-    for (int i = 0; i < 6; ++i) s += std::string(kVoci[i]) + " " + OnOff(f.voci[i] == '1') + ", ";
-    s += "griglia " + Mostrato(f.grigliaVisibile) + " " + OnOff(f.grigliaAbilitata) + ", ";
-    s += "CheckBox1 " + Mostrato(f.caselle) + ", CheckBox2 " + Mostrato(f.caselle) + ", Label1 " +
-         Mostrato(f.caselle) + ", ";
-    s += "Image1 " + Mostrato(f.titolo) + ", Image3 " + Mostrato(!f.titolo) + ", ";
-    s += "Form1 " + Mostrato(f.finestra);
-    return s;
-  }
-  return "no such phase";
-}
-
-// The recording window as the same words. An item never set keeps its
-// design state, enabled; a control never set reads "unset".
+// The recording window in the words of the tests' table. An item never set
+// keeps its design state, enabled; a control never set reads "unset".
 std::string Stato(const FinestraRegistrata& f) {
-  const Voce voci[] = {Voce::Salva1,        Voce::Salvaconnome1,  Voce::Opzionisalva1,
-                       Voce::Nuovapartita1, Voce::Iniziapartita1, Voce::Infpartita1};
-  auto visibile = [&](Controllo c) {
-    const auto it = f.visibili.find(c);
-    return it == f.visibili.end() ? std::string("unset") : Mostrato(it->second);
+  test::Aspetto aspetto;
+  aspetto.abilitata = [&](Voce voce) {
+    const auto it = f.voci.find(voce);
+    return it == f.voci.end() || it->second;
   };
-  std::string s;
-  for (int i = 0; i < 6; ++i) {
-    const auto it = f.voci.find(voci[i]);
-    s += std::string(kVoci[i]) + " " + OnOff(it == f.voci.end() || it->second) + ", ";
-  }
-  s += "griglia " + visibile(Controllo::Griglia) + " " + OnOff(f.grigliaAbilitata) + ", ";
-  s += "CheckBox1 " + visibile(Controllo::CheckBox1) + ", CheckBox2 " + visibile(Controllo::CheckBox2) +
-       ", Label1 " + visibile(Controllo::Label1) + ", ";
-  s += "Image1 " + visibile(Controllo::Image1) + ", Image3 " + visibile(Controllo::Image3) + ", ";
-  s += "Form1 " + Mostrato(f.finestraVisibile);
-  return s;
+  aspetto.visibile = [&](Controllo c) -> std::optional<bool> {
+    const auto it = f.visibili.find(c);
+    if (it == f.visibili.end()) return std::nullopt;
+    return it->second;
+  };
+  aspetto.grigliaAbilitata = f.grigliaAbilitata;
+  aspetto.finestra = f.finestraVisibile;
+  return test::Descrizione(aspetto);
 }
 
 // What shows on the window behind a dialog: the board, the symbol choice
@@ -126,7 +88,7 @@ class DialoghiCheGuardano final : public Dialoghi {
   const FinestraRegistrata& finestra_;
 };
 
-struct Banco {
+struct BancoFlusso {
   Gioco gioco;
   FinestraRegistrata finestra;
   DialoghiScriptati copione;
@@ -134,7 +96,7 @@ struct Banco {
   OrologioFisso orologio;
   ComandiGioco comandi{gioco, finestra, dialoghi, orologio};
 
-  Banco() { comandi.FormCreate(); }
+  BancoFlusso() { comandi.FormCreate(); }
 
   // Player 1 fills column 0 while player 2 answers in column 1.
   void Vinci() {
@@ -157,69 +119,69 @@ struct Banco {
 struct Strada {
   const char* nome;
   friend std::ostream& operator<<(std::ostream& o, const Strada& x) { return o << x.nome; }
-  std::function<void(Banco&)> passi;
+  std::function<void(BancoFlusso&)> passi;
   Fase fase;
 };
 
 class StradaTest : public testing::TestWithParam<Strada> {};
 
 TEST_P(StradaTest, LeavesTheWindowInThePhaseItEnters) {
-  Banco b;
+  BancoFlusso b;
   GetParam().passi(b);
   EXPECT_EQ(Stato(b.finestra), Atteso(GetParam().fase));
 }
 
 const Strada kStrade[] = {
-    {"creazione", [](Banco&) {}, Fase::NessunaPartita},
-    {"inizia", [](Banco& b) { b.comandi.Iniziapartita1Click(); }, Fase::SceltaSimbolo},
+    {"creazione", [](BancoFlusso&) {}, Fase::NessunaPartita},
+    {"inizia", [](BancoFlusso& b) { b.comandi.Iniziapartita1Click(); }, Fase::SceltaSimbolo},
     {"cerchio",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox1Click();
      },
      Fase::InGioco},
     {"croce",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox2Click();
      },
      Fase::InGioco},
     {"vittoria",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox1Click();
        b.Vinci();
      },
      Fase::Vinta},
     {"nuova_si",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox1Click();
        b.Nuova(Risposta::Si);
      },
      Fase::SceltaSimbolo},
     {"nuova_no",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox1Click();
        b.Nuova(Risposta::No);
      },
      Fase::Ferma},
     {"nuova_annullata",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.Nuova(Risposta::Annulla);
      },
      Fase::Ferma},
     {"nuova_no_poi_si",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.Nuova(Risposta::No);
        b.Nuova(Risposta::Si);
      },
      Fase::SceltaSimbolo},
     {"nuova_si_dopo_una_vittoria",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox2Click();
        b.Vinci();
@@ -228,7 +190,7 @@ const Strada kStrade[] = {
      },
      Fase::SceltaSimbolo},
     {"nuova_no_dopo_una_vittoria",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox2Click();
        b.Vinci();
@@ -236,16 +198,16 @@ const Strada kStrade[] = {
        b.Nuova(Risposta::No);
      },
      Fase::Ferma},
-    {"ripristinata_all_avvio", [](Banco& b) { MostraPartita(b.gioco, b.finestra); }, Fase::Ripristinata},
+    {"ripristinata_all_avvio", [](BancoFlusso& b) { MostraPartita(b.gioco, b.finestra); }, Fase::Ripristinata},
     {"ripristinata_in_gioco",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.comandi.CheckBox1Click();
        MostraPartita(b.gioco, b.finestra);
      },
      Fase::Ripristinata},
     {"ripristinata_quando_ferma",
-     [](Banco& b) {
+     [](BancoFlusso& b) {
        b.comandi.Iniziapartita1Click();
        b.Nuova(Risposta::No);
        MostraPartita(b.gioco, b.finestra);
@@ -257,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Strade, StradaTest, testing::ValuesIn(kStrade),
                          [](const auto& riga) { return std::string(riga.param.nome); });
 
 TEST(ComandiGiocoTest, AWinOpensOneVictoryWindowAndNothingElseOpensOne) {
-  Banco b;
+  BancoFlusso b;
   b.comandi.Iniziapartita1Click();
   b.comandi.CheckBox1Click();
   b.Nuova(Risposta::No);
@@ -269,10 +231,70 @@ TEST(ComandiGiocoTest, AWinOpensOneVictoryWindowAndNothingElseOpensOne) {
   EXPECT_EQ(b.finestra.vittorieAperte, 1);
 }
 
+// --- the state hook -------------------------------------------------------------
+
+// What the hook was asked: the phase and the pieces on the board.
+struct Domanda {
+  Fase fase;
+  int pezzi;
+  bool operator==(const Domanda&) const = default;
+  friend std::ostream& operator<<(std::ostream& o, const Domanda& d) {
+    return o << "(phase " << static_cast<int>(d.fase) << ", " << d.pezzi << " pieces)";
+  }
+};
+std::vector<Domanda> domande;
+
+int Pezzi(const Gioco& gioco) {
+  int n = 0;
+  for (const auto& riga : gioco.partita.tabellone) {
+    for (const auto codice : riga) n += codice != kVuoto;
+  }
+  return n;
+}
+
+// A command possible while playing once a piece is down, as an undo is.
+constexpr ComandoDiStato kAnnullaDiProva[] = {{Voce::Guida1, [](Fase fase, const Gioco& gioco) {
+                                                 domande.push_back({fase, Pezzi(gioco)});
+                                                 return fase == Fase::InGioco && Pezzi(gioco) > 0;
+                                               }}};
+
+TEST(StatoTest, TheHookIsAskedAfterEveryPhaseEnteredAndEveryMove) {
+  domande.clear();
+  BancoFlusso b;
+  b.finestra.comandi = kAnnullaDiProva;
+  b.comandi.Iniziapartita1Click();
+  b.comandi.CheckBox1Click();
+  EXPECT_FALSE(b.finestra.voci.at(Voce::Guida1));
+  b.finestra.tabellone.impostaColonnaCorrente(3);
+  b.comandi.grigliaClick();
+  EXPECT_TRUE(b.finestra.voci.at(Voce::Guida1));
+  b.Vinci();
+  EXPECT_FALSE(b.finestra.voci.at(Voce::Guida1));
+  b.finestra.mostraFinestra(true);
+  b.Nuova(Risposta::No);
+
+  std::vector<Domanda> attese = {{Fase::InserimentoNomi, 0}, {Fase::SceltaSimbolo, 0}, {Fase::InGioco, 0},
+                                 {Fase::InGioco, 1}};
+  // Vinci() places in columns 0 and 1 until player 1 has five in column 0.
+  for (int pezzi = 2; pezzi <= 9; ++pezzi) attese.push_back({Fase::InGioco, pezzi});
+  attese.push_back({Fase::Vinta, 10});
+  attese.push_back({Fase::Ferma, 0});
+  EXPECT_EQ(domande, attese);
+}
+
+TEST(StatoTest, AnOpenedGameAsksTheHookWithItsPiecesInPlace) {
+  domande.clear();
+  BancoFlusso b;
+  b.finestra.comandi = kAnnullaDiProva;
+  b.gioco.partita.tabellone[kRighe - 1][2] = kCodiceO;
+  MostraPartita(b.gioco, b.finestra);
+  EXPECT_EQ(domande, std::vector<Domanda>({{Fase::Ripristinata, 1}}));
+}
+
 // --- behind the dialogs --------------------------------------------------------
 
 TEST(ComandiGiocoTest, TheNamesAreAskedOverTheBoardStillDisabledAndTheBackground) {
-  Banco b;
+  BancoFlusso b;
   b.comandi.Iniziapartita1Click();
   const std::string dietro =
       "griglia shown off, CheckBox1 hidden, CheckBox2 hidden, Label1 hidden, Image1 hidden, Image3 shown";
@@ -280,7 +302,7 @@ TEST(ComandiGiocoTest, TheNamesAreAskedOverTheBoardStillDisabledAndTheBackground
 }
 
 TEST(ComandiGiocoTest, NuovaPartitaAsksOverTheTitlePictureWithNoTickLeft) {
-  Banco b;
+  BancoFlusso b;
   b.comandi.Iniziapartita1Click();
   b.comandi.CheckBox1Click();
   b.finestra.spunta(Controllo::CheckBox1, true);  // the user's tick, as the real box keeps it
@@ -301,7 +323,7 @@ TEST(ComandiGiocoTest, NuovaPartitaAsksOverTheTitlePictureWithNoTickLeft) {
 TEST(ComandiGiocoTest, TheSymbolChoiceSetsWhoPlacesFirst) {
   for (const bool cerchio : {true, false}) {
     SCOPED_TRACE(cerchio);
-    Banco b;
+    BancoFlusso b;
     b.comandi.Iniziapartita1Click();
     if (cerchio) {
       b.comandi.CheckBox1Click();
@@ -318,7 +340,7 @@ TEST(ComandiGiocoTest, TheSymbolChoiceSetsWhoPlacesFirst) {
 
 TEST(ComandiGiocoTest, EsciEndsOnlyOnYes) {
   for (const Risposta risposta : {Risposta::Si, Risposta::No, Risposta::Annulla}) {
-    Banco b;
+    BancoFlusso b;
     b.copione.risposte.push_back(risposta);
     const std::vector<std::string> prima = b.finestra.chiamate;
     EXPECT_EQ(b.comandi.Esci1Click(), risposta == Risposta::Si);

@@ -69,7 +69,7 @@ std::string Testo(char simbolo) { return simbolo == 0 ? std::string() : std::str
 
 TEST(PartitaCasualeTest, ClicksLandAndWinAsTheModelSays) {
   std::mt19937 caso(5);
-  Banco banco;
+  BancoRegole banco;
   Modello modello;
   int vittorie = 0, colonnePiene = 0, rigaInAlto = 0, senzaSimbolo = 0, vittorieInAlto = 0;
 

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Colonne, CadutaTest, testing::Combine(testing::ValuesIn
 class ColonnaCorrenteTest : public testing::TestWithParam<int> {};
 
 TEST_P(ColonnaCorrenteTest, TheClickPlacesInTheCurrentColumnAndCapturesIt) {
-  Banco banco;
+  BancoRegole banco;
   banco.gioco.segno = "X";
   banco.Clic(GetParam());
   std::vector<std::string> atteso = Righe(kVuota);
@@ -108,7 +108,7 @@ struct Cattura {
 class CatturaTest : public testing::TestWithParam<Cattura> {};
 
 TEST_P(CatturaTest, EveryClickCapturesTheBoardAndTheClock) {
-  Banco banco;
+  BancoRegole banco;
   banco.gioco.nome1 = "Anna";
   banco.gioco.nome2 = "Bruno";
   banco.gioco.segno = GetParam().segno;
@@ -149,7 +149,7 @@ struct TestInAlto {
 class TestInAltoTest : public testing::TestWithParam<TestInAlto> {};
 
 TEST_P(TestInAltoTest, ClicksThatPlaceNothingTestRowZeroOfTheColumn) {
-  Banco banco;
+  BancoRegole banco;
   Disegna(banco.finestra.tabellone, GetParam().disegno);
   banco.gioco.segno = GetParam().segno;
   const auto prima = Fotografa(banco.finestra.tabellone);
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& riga) { return std::string(riga.param.nome); });
 
 TEST(PosizionamentoTest, ASymbolDroppedIntoTheTopRowThatCompletesFiveWinsAtOnce) {
-  Banco banco;
+  BancoRegole banco;
   Disegna(banco.finestra.tabellone, {"...OOOO........", "...XXXXO.......", "...OOOOX.......", "...XXXXO.......",
                                      "...OOOOX.......", "...XXXXO.......", "...OOOOX.......", "...XXXXO.......",
                                      "...OOOOX.......", "...XXXXO......."});
@@ -193,7 +193,7 @@ TEST(PosizionamentoTest, ASymbolDroppedIntoTheTopRowThatCompletesFiveWinsAtOnce)
 }
 
 TEST(PosizionamentoTest, TurnsAlternateFromTheSymbolChoice) {
-  Banco banco;
+  BancoRegole banco;
   banco.gioco.segno = "X";  // player 1 ticked the circle
   for (const int colonna : {0, 1, 0, 2, 0}) banco.Clic(colonna);
   std::vector<std::string> atteso = Righe(kVuota);
@@ -207,7 +207,7 @@ TEST(PosizionamentoTest, TurnsAlternateFromTheSymbolChoice) {
 class TavolaPienaTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(TavolaPienaTest, AFullBoardTakesNoMoreSymbols) {
-  Banco banco;
+  BancoRegole banco;
   // Runs of at most two in every direction: no line of five anywhere.
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) {

@@ -68,7 +68,7 @@ inline void DisegnaColonna(Griglia& griglia, int colonna, const char* dieci) {
 }
 
 // A game on the recording window with a fixed clock, clicked column by column.
-struct Banco {
+struct BancoRegole {
   Gioco gioco;
   FinestraRegistrata finestra;
   OrologioFisso orologio;

@@ -230,8 +230,8 @@ struct Vincitore {
 class VincitoreTest : public testing::TestWithParam<Vincitore> {};
 
 // Four symbols in row 9; the next click completes the line.
-Banco QuasiVinto(char simbolo) {
-  Banco banco;
+BancoRegole QuasiVinto(char simbolo) {
+  BancoRegole banco;
   const std::string s(1, simbolo);
   for (int colonna = 0; colonna < 4; ++colonna) banco.finestra.tabellone.scriviCella(colonna, 9, s);
   banco.gioco.segno = simbolo == 'X' ? "O" : "X";
@@ -243,7 +243,7 @@ Banco QuasiVinto(char simbolo) {
 
 TEST_P(VincitoreTest, TheWinnerNameComesFromTheCapturedRecord) {
   const Vincitore& caso = GetParam();
-  Banco banco = QuasiVinto(caso.simboloVincente);
+  BancoRegole banco = QuasiVinto(caso.simboloVincente);
   banco.gioco.segnoGiocatore1 = caso.segnoGiocatore1;
   banco.Clic(4);
   ASSERT_TRUE(banco.gioco.vittoria);
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& riga) { return std::string(riga.param.nome); });
 
 TEST(VittoriaTest, WithoutAnyChoiceInTheRunTheWinnerStaysEmpty) {
-  Banco banco = QuasiVinto('O');
+  BancoRegole banco = QuasiVinto('O');
   banco.gioco.vincitore.clear();
   banco.Clic(4);
   ASSERT_TRUE(banco.gioco.vittoria);
@@ -279,7 +279,7 @@ class OrologioCheAvanza final : public Orologio {
 };
 
 TEST(VittoriaTest, AWinEndsTheGameInOrderAndCapturesTheRecordAgain) {
-  Banco banco = QuasiVinto('X');
+  BancoRegole banco = QuasiVinto('X');
   banco.gioco.segnoGiocatore1 = "X";
   OrologioCheAvanza orologio;
   banco.finestra.tabellone.impostaColonnaCorrente(4);
@@ -302,7 +302,7 @@ TEST(VittoriaTest, AWinEndsTheGameInOrderAndCapturesTheRecordAgain) {
 }
 
 TEST(VittoriaTest, AClickWithoutALineTouchesNoWindowAndCapturesOnce) {
-  Banco banco = QuasiVinto('X');
+  BancoRegole banco = QuasiVinto('X');
   OrologioCheAvanza orologio;
   banco.finestra.tabellone.impostaColonnaCorrente(5);
   grigliaClick(banco.gioco, banco.finestra, orologio);
@@ -349,7 +349,7 @@ TEST(MossaTest, ReportsWhereTheSymbolLandedAndWhoWon) {
 }
 
 TEST(VittoriaTest, EachWinOpensOneMoreVictoryWindow) {
-  Banco banco = QuasiVinto('O');
+  BancoRegole banco = QuasiVinto('O');
   banco.gioco.segnoGiocatore1 = "O";
   banco.Clic(4);
   ASSERT_TRUE(banco.gioco.vittoria);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class FinestraRegistrata final : public FinestraPrincipale {
   bool finestraVisibile = true;
   int vittorieAperte = 0;
   std::vector<std::string> chiamate;  // e.g. "voce Salva1 on", "vittoria"
+  // The state hook's commands, the program's own unless a test sets others.
+  std::span<const ComandoDiStato> comandi = kComandiDiStato;
+
+  std::span<const ComandoDiStato> comandiDiStato() const override { return comandi; }
 
   Griglia& griglia() override { return tabellone; }
   void abilitaGriglia(bool abilitata) override;

@@ -25,7 +25,7 @@ int Figlio(const char* cartella, int argc, char* argv[]) {
   const auto salva = [&](QWidget* finestra, const char* nome) {
     if (!finestra->grab().save(dir.filePath(QString::fromLatin1(nome)))) std::exit(4);
   };
-  banco::Banco b;
+  banco::BancoFinestra b;
   if (!b.mostra()) return 3;
   salva(b.form1.get(), "nessuna_partita.png");
   b.nomi("Anna", "Bruno");

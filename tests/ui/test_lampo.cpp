@@ -7,14 +7,14 @@
 #include "storage/file_partita.h"
 #include "tests/ui/test_lampo_banco.h"
 
-using banco::Banco;
+using banco::BancoFinestra;
 using lampo::Pulsanti;
 using lampo::Risposta;
 using lampo::TipoMessaggio;
 
 namespace {
 
-QWidget* Destinatario(Banco& b) {
+QWidget* Destinatario(BancoFinestra& b) {
   if (b.form1->isVisible()) return b.form1.get();
   return b.vittoria();
 }
@@ -26,7 +26,7 @@ Risposta RispostaDi(const QString& testo) {
 }
 
 // One user event of the rows below.
-void Esegui(Banco& b, const QString& passo) {
+void Esegui(BancoFinestra& b, const QString& passo) {
   if (passo == QLatin1String("F9")) {
     QTest::keyClick(Destinatario(b), Qt::Key_F9);
   } else if (passo == QLatin1String("F2")) {
@@ -34,7 +34,8 @@ void Esegui(Banco& b, const QString& passo) {
   } else if (passo == QLatin1String("Shift+F2")) {
     QTest::keyClick(Destinatario(b), Qt::Key_F2, Qt::ShiftModifier);
   } else if (passo.startsWith(QLatin1String("menu "))) {
-    QAction* voce = b.voce(passo.mid(5).toLatin1().constData());
+    const QByteArray nome = passo.mid(5).toLatin1();
+    QAction* voce = b.figlio<QAction>(std::string_view(nome.constData(), static_cast<std::size_t>(nome.size())));
     QVERIFY2(voce, qPrintable(passo));
     voce->trigger();
   } else if (passo == QLatin1String("Cerchio")) {
@@ -60,11 +61,11 @@ void Esegui(Banco& b, const QString& passo) {
     partita.tabellone[9][3] = lampo::kCodiceX;
     QVERIFY(!lampo::ScriviPartita(file, partita));
     b.dialoghi.file.push_back(file);
-    b.voce("Apri1")->trigger();
+    b.voce(lampo::Voce::Apri1)->trigger();
     QCOMPARE(b.gioco.nome1, std::string("Carla"));
   } else if (passo.startsWith(QLatin1String("Nuova partita "))) {
     b.dialoghi.risposte.push_back(RispostaDi(passo.mid(14)));
-    b.voce("Nuovapartita1")->trigger();
+    b.voce(lampo::Voce::Nuovapartita1)->trigger();
   } else {
     QFAIL(qPrintable(QStringLiteral("unknown step ") + passo));
   }
@@ -148,7 +149,7 @@ void TestLampo::statoDeiComandi() {
   QFETCH(int, dialoghi);
   QFETCH(QString, segno);
 
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   for (const QString& passo : passi) {
     Esegui(b, passo);
@@ -187,7 +188,7 @@ void TestLampo::nomiDeiGiocatori() {
   QFETCH(QByteArray, nome2);
   QFETCH(QByteArray, registrato1);
 
-  Banco b;
+  BancoFinestra b;
   b.nomi(scritto1.toStdString(), scritto2.toStdString());
   b.form1->Iniziapartita1Click();
 
@@ -201,7 +202,7 @@ void TestLampo::nomiDeiGiocatori() {
 }
 
 void TestLampo::dialoghiDellInizio() {
-  Banco b;
+  BancoFinestra b;
   b.orologio.giorno = 45000;
   b.orologio.ora = 0.25;
   b.form1->Iniziapartita1Click();
@@ -224,7 +225,7 @@ void TestLampo::dialoghiDellInizio() {
 }
 
 void TestLampo::nuovaPartitaSvuotaETiene() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.nomi("Anna", "Bruno");
   b.form1->Iniziapartita1Click();
@@ -259,7 +260,7 @@ void TestLampo::nuovaPartitaSvuotaETiene() {
 }
 
 void TestLampo::clicDuranteLaSceltaNonMette() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   QTest::keyClick(b.form1.get(), Qt::Key_F9);
   b.clicColonna(3);
@@ -276,7 +277,7 @@ void TestLampo::clicDuranteLaSceltaNonMette() {
 }
 
 void TestLampo::spuntaDelProgrammaNonEScelta() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.form1->Iniziapartita1Click();
   b.gioco.segnoGiocatore1 = std::string(1, '?');
@@ -305,11 +306,11 @@ void TestLampo::esci_data() {
 void TestLampo::esci() {
   QFETCH(int, risposta);
   QFETCH(int, uscite);
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   const QString prima = b.stato();
   b.dialoghi.risposte.push_back(static_cast<Risposta>(risposta));
-  b.voce("Esci1")->trigger();
+  b.voce(lampo::Voce::Esci1)->trigger();
   QCOMPARE(b.dialoghi.messaggi.size(), std::size_t(1));
   QCOMPARE(b.dialoghi.messaggi[0].testo, std::string("Sei sicuro di voler uscire ?"));
   QCOMPARE(b.dialoghi.messaggi[0].tipo, TipoMessaggio::Informazione);
@@ -319,7 +320,7 @@ void TestLampo::esci() {
 }
 
 void TestLampo::chiusuraTerminaSenzaDomanda() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.form1->close();
   QCOMPARE(b.uscite, 1);
@@ -327,7 +328,7 @@ void TestLampo::chiusuraTerminaSenzaDomanda() {
 }
 
 void TestLampo::erroreDiSalvataggioMostratoEProsegue() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.form1->Iniziapartita1Click();
   b.clicCasella("CheckBox1");

@@ -11,7 +11,7 @@
 #include "tests/ui/test_lampo_banco.h"
 #include "ui/stile.h"
 
-using banco::Banco;
+using banco::BancoFinestra;
 
 namespace {
 
@@ -40,7 +40,7 @@ class TestLampoAspetto : public QObject {
 };
 
 void TestLampoAspetto::finestra() {
-  Banco b;
+  BancoFinestra b;
   QCOMPARE(b.form1->windowTitle(), QStringLiteral("Gioco Lampo 5"));
   QVERIFY(!b.form1->windowIcon().isNull());
   QVERIFY(!b.form1->isVisible());  // FormCreate ran before any show
@@ -82,7 +82,7 @@ void TestLampoAspetto::controlli_data() {
 void TestLampoAspetto::controlli() {
   QFETCH(QString, nome);
   QFETCH(QRect, rettangolo);
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.form1->Iniziapartita1Click();
   QWidget* w = b.figlio<QWidget>(nome.toLatin1().constData());
@@ -92,7 +92,7 @@ void TestLampoAspetto::controlli() {
 }
 
 void TestLampoAspetto::sovrapposizioneETabulazione() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.form1->Iniziapartita1Click();
 
@@ -133,7 +133,7 @@ void TestLampoAspetto::caratteri() {
   QFETCH(QString, nome);
   QFETCH(int, pixel);
   QFETCH(bool, grassetto);
-  Banco b;
+  BancoFinestra b;
   const QFont font = b.figlio<QWidget>(nome.toLatin1().constData())->font();
   QVERIFY2(FamigliaComic(font), qPrintable(QFontInfo(font).family()));
   QCOMPARE(font.pixelSize(), pixel);
@@ -143,7 +143,7 @@ void TestLampoAspetto::caratteri() {
 }
 
 void TestLampoAspetto::colori() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   QCOMPARE(b.form1->centralWidget()->palette().color(QPalette::Window), lampo::kClTeal);
   QVERIFY(b.form1->centralWidget()->autoFillBackground());
@@ -157,57 +157,59 @@ void TestLampoAspetto::colori() {
 }
 
 void TestLampoAspetto::menu() {
-  Banco b;
+  BancoFinestra b;
   QMenuBar* barra = b.form1->menuBar();
   QCOMPARE(barra->objectName(), QStringLiteral("MainMenu1"));
 
-  struct Voce {
-    const char* nome;
+  // The documented menu: each item's caption and key.
+  struct VoceAttesa {
+    lampo::Voce voce;
     const char* testo;
     QKeySequence chiave;
   };
-  const QList<QPair<Voce, QList<Voce>>> atteso = {
-      {{"File1", "File", {}},
-       {{"Nuovapartita1", "Nuova partita", {}},
-        {"Apri1", "Apri", {}},
-        {"Salva1", "Salva", QKeySequence(Qt::Key_F2)},
-        {"Opzionisalva1", "Opzioni salva", {}},
-        {"Esci1", "Esci", QKeySequence(Qt::CTRL | Qt::Key_X)}}},
-      {{"Opzionigioco1", "Opzioni gioco", {}},
-       {{"Iniziapartita1", "Inizia partita", QKeySequence(Qt::Key_F9)}, {"Infpartita1", "Inf. partita", {}}}},
-      {{"Utilit1", "Utility per le partite", {}},
-       {{"Cancellafile1", "Cancella file partite", {}},
-        {"Creacartellaperlepartite1", "Crea cartella per le partite", {}}}},
-      {{"N1", "?", {}}, {{"Guida1", "Guida", QKeySequence(Qt::Key_F1)}, {"InfLampo51", "Inf. Lampo 5", {}}}},
+  using V = lampo::Voce;
+  const QList<QPair<VoceAttesa, QList<VoceAttesa>>> atteso = {
+      {{V::File1, "File", {}},
+       {{V::Nuovapartita1, "Nuova partita", {}},
+        {V::Apri1, "Apri", {}},
+        {V::Salva1, "Salva", QKeySequence(Qt::Key_F2)},
+        {V::Opzionisalva1, "Opzioni salva", {}},
+        {V::Esci1, "Esci", QKeySequence(Qt::CTRL | Qt::Key_X)}}},
+      {{V::Opzionigioco1, "Opzioni gioco", {}},
+       {{V::Iniziapartita1, "Inizia partita", QKeySequence(Qt::Key_F9)}, {V::Infpartita1, "Inf. partita", {}}}},
+      {{V::Utilit1, "Utility per le partite", {}},
+       {{V::Cancellafile1, "Cancella file partite", {}},
+        {V::Creacartellaperlepartite1, "Crea cartella per le partite", {}}}},
+      {{V::N1, "?", {}}, {{V::Guida1, "Guida", QKeySequence(Qt::Key_F1)}, {V::InfLampo51, "Inf. Lampo 5", {}}}},
   };
 
   const QList<QAction*> alto = barra->actions();
   QCOMPARE(alto.size(), atteso.size());
   for (qsizetype i = 0; i < alto.size(); ++i) {
-    QCOMPARE(alto[i]->objectName(), QString::fromLatin1(atteso[i].first.nome));
+    QCOMPARE(alto[i]->objectName(), QString::fromLatin1(lampo::Nome(atteso[i].first.voce)));
     QCOMPARE(alto[i]->text(), QString::fromLatin1(atteso[i].first.testo));
     QMenu* sotto = alto[i]->menu();
     QVERIFY(sotto);
     const QList<QAction*> voci = sotto->actions();
     QCOMPARE(voci.size(), atteso[i].second.size());
     for (qsizetype j = 0; j < voci.size(); ++j) {
-      const Voce& v = atteso[i].second[j];
-      QCOMPARE(voci[j]->objectName(), QString::fromLatin1(v.nome));
+      const VoceAttesa& v = atteso[i].second[j];
+      QCOMPARE(voci[j]->objectName(), QString::fromLatin1(lampo::Nome(v.voce)));
       QCOMPARE(voci[j]->text(), QString::fromLatin1(v.testo));
       QCOMPARE(voci[j]->shortcut(), v.chiave);
       QVERIFY(!voci[j]->text().contains(QLatin1Char('&')));
     }
   }
-  QMenu* opzioni = b.figlio<QMenu>("Opzionisalva1");
+  QMenu* opzioni = b.figlio<QMenu>(lampo::Nome(V::Opzionisalva1));
   QCOMPARE(opzioni->actions().size(), 1);
-  QCOMPARE(opzioni->actions()[0]->objectName(), QStringLiteral("Salvaconnome1"));
+  QCOMPARE(opzioni->actions()[0]->objectName(), QString::fromLatin1(lampo::Nome(V::Salvaconnome1)));
   QCOMPARE(opzioni->actions()[0]->text(), QStringLiteral("Salva con nome"));
   QCOMPARE(opzioni->actions()[0]->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
 }
 
 // A screen reader names the board by its hint, not as a bare "table".
 void TestLampoAspetto::nomeDellaGrigliaPerILettoriDiSchermo() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   QAccessibleInterface* tavola = QAccessible::queryAccessibleInterface(&b.griglia());
   QVERIFY(tavola);
@@ -216,7 +218,7 @@ void TestLampoAspetto::nomeDellaGrigliaPerILettoriDiSchermo() {
 }
 
 void TestLampoAspetto::immagini() {
-  Banco b;
+  BancoFinestra b;
   auto* image1 = b.figlio<QLabel>("Image1");
   auto* image3 = b.figlio<QLabel>("Image3");
   QCOMPARE(image1->pixmap().size(), QSize(450, 400));
@@ -234,12 +236,12 @@ void TestLampoAspetto::fotografieDelleFasi() {
   const QString cartella = qEnvironmentVariable("LAMPO_SCREENSHOTS");
   if (cartella.isEmpty()) QSKIP("LAMPO_SCREENSHOTS is not set");
   QVERIFY(QDir().mkpath(cartella));
-  auto salva = [&](Banco& b, const char* fase) {
+  auto salva = [&](BancoFinestra& b, const char* fase) {
     const QString file = QDir(cartella).filePath(QStringLiteral("lampo_%1.png").arg(QLatin1String(fase)));
     return b.form1->grab().save(file);
   };
 
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   QVERIFY(salva(b, "1_nessuna_partita"));
   b.nomi("Anna", "Bruno");

@@ -10,10 +10,13 @@
 #include <QStringList>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/gioco.h"
 #include "tests/support/doppi.h"
+#include "tests/support/fasi_attese.h"
 #include "ui/griglia_widget.h"
 #include "ui/help.h"
 #include "ui/lampo.h"
@@ -42,7 +45,7 @@ QList<T*> FinestreVisibili() {
   return trovate;
 }
 
-struct Banco {
+struct BancoFinestra {
   lampo::Gioco gioco;
   lampo::test::DialoghiScriptati dialoghi;
   lampo::test::OrologioFisso orologio;
@@ -50,21 +53,22 @@ struct Banco {
   std::unique_ptr<lampo::TForm1> form1;
   int uscite = 0;
 
-  Banco() {
+  BancoFinestra() {
     form1 = std::make_unique<lampo::TForm1>(gioco, dialoghi, orologio);
     form1->impostaGuidaIniziale(*guidaIniziale);
     form1->impostaUscita([this] { ++uscite; });
   }
-  ~Banco() {
+  ~BancoFinestra() {
     form1.reset();
     guidaIniziale.reset();
   }
 
   template <typename T>
-  T* figlio(const char* nome) const {
+  T* figlio(std::string_view nome) const {
     return form1->findChild<T*>(QString::fromLatin1(nome));
   }
-  QAction* voce(const char* nome) const { return figlio<QAction>(nome); }
+  // Found by the object name the vocabulary gives it.
+  QAction* voce(Voce v) const { return figlio<QAction>(lampo::Nome(v)); }
   QCheckBox* casella(const char* nome) const { return figlio<QCheckBox>(nome); }
   lampo::GrigliaWidget& griglia() const { return form1->grigliaWidget(); }
 
@@ -107,72 +111,26 @@ struct Banco {
     return aperte.isEmpty() ? nullptr : aperte.last();
   }
 
-  // One word for each thing the command-state table sets.
+  // The window in the words of the tests' table of phases.
   QString stato() const {
-    auto onOff = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
-    auto mostrato = [](const QWidget* w) { return w->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"); };
-    QStringList parti;
-    for (const char* nome :
-         {"Salva1", "Salvaconnome1", "Opzionisalva1", "Nuovapartita1", "Iniziapartita1", "Infpartita1"}) {
-      parti << QString::fromLatin1(nome) + QLatin1Char(' ') + onOff(voce(nome)->isEnabled());
-    }
-    parti << QStringLiteral("griglia ") + mostrato(&griglia()) + QLatin1Char(' ') + onOff(griglia().isEnabled());
-    for (const char* nome : {"CheckBox1", "CheckBox2", "Label1", "Image1", "Image3"}) {
-      parti << QString::fromLatin1(nome) + QLatin1Char(' ') + mostrato(figlio<QWidget>(nome));
-    }
-    parti << QStringLiteral("Form1 ") + (form1->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
-    return parti.join(QStringLiteral(", "));
+    lampo::test::Aspetto aspetto;
+    aspetto.abilitata = [this](Voce v) { return voce(v)->isEnabled(); };
+    aspetto.visibile = [this](Controllo c) -> std::optional<bool> { return !figlio<QWidget>(lampo::Nome(c))->isHidden(); };
+    aspetto.grigliaAbilitata = griglia().isEnabled();
+    aspetto.finestra = form1->isVisible();
+    return QString::fromStdString(lampo::test::Descrizione(aspetto));
   }
 };
 
-// What each phase shows and allows, written out here on its own: the tests'
-// copy, so that a wrong row in the program's table cannot hide behind it.
-struct FaseAttesa {
-  lampo::Fase fase;
-  // Salva1 Salvaconnome1 Opzionisalva1 Nuovapartita1 Iniziapartita1
-  // Infpartita1, '1' enabled.
-  const char* voci;
-  bool grigliaVisibile, grigliaAbilitata, caselle, titolo, finestra;
-};
-
-inline constexpr FaseAttesa kFasiAttese[] = {
-    {lampo::Fase::NessunaPartita, "010010", false, false, false, true, true},
-    {lampo::Fase::SceltaSimbolo, "011101", true, true, true, false, true},
-    {lampo::Fase::InGioco, "011101", true, true, false, false, true},
-    {lampo::Fase::Ripristinata, "111101", true, true, false, false, true},
-    {lampo::Fase::Vinta, "010100", true, false, false, false, false},
-    {lampo::Fase::Ferma, "000100", false, false, false, true, true},
-};
-
-// The phase as Banco::stato() words it; the main window's visibility can be
-// given, for a won game after the victory window's double click.
-inline QString Atteso(lampo::Fase fase, int finestra = -1) {
-  static const char* const kNomi[] = {"Salva1",        "Salvaconnome1",  "Opzionisalva1",
-                                      "Nuovapartita1", "Iniziapartita1", "Infpartita1"};
-  for (const FaseAttesa& f : kFasiAttese) {
-    if (f.fase != fase) continue;
-    QStringList parti;
-    for (int i = 0; i < 6; ++i) {
-      parti << QString::fromLatin1(kNomi[i]) + (f.voci[i] == '1' ? QStringLiteral(" on") : QStringLiteral(" off"));
-    }
-    const QString sh = QStringLiteral("shown"), hi = QStringLiteral("hidden");
-    parti << QStringLiteral("griglia ") + (f.grigliaVisibile ? sh : hi) +
-                 (f.grigliaAbilitata ? QStringLiteral(" on") : QStringLiteral(" off"));
-    parti << QStringLiteral("CheckBox1 ") + (f.caselle ? sh : hi) << QStringLiteral("CheckBox2 ") + (f.caselle ? sh : hi)
-          << QStringLiteral("Label1 ") + (f.caselle ? sh : hi);
-    parti << QStringLiteral("Image1 ") + (f.titolo ? sh : hi) << QStringLiteral("Image3 ") + (f.titolo ? hi : sh);
-    const bool mostrata = finestra < 0 ? f.finestra : finestra == 1;
-    parti << QStringLiteral("Form1 ") + (mostrata ? sh : hi);
-    return parti.join(QStringLiteral(", "));
-  }
-  return QStringLiteral("no such phase");
+inline QString Atteso(lampo::Fase fase, std::optional<bool> finestra = std::nullopt) {
+  return QString::fromStdString(lampo::test::Atteso(fase, finestra));
 }
 
 inline QString NessunaPartita() { return Atteso(lampo::Fase::NessunaPartita); }
 inline QString SceltaSimbolo() { return Atteso(lampo::Fase::SceltaSimbolo); }
 inline QString InGioco() { return Atteso(lampo::Fase::InGioco); }
 inline QString Ripristinata() { return Atteso(lampo::Fase::Ripristinata); }
-inline QString Vinta(bool finestra) { return Atteso(lampo::Fase::Vinta, finestra ? 1 : 0); }
+inline QString Vinta(bool finestra) { return Atteso(lampo::Fase::Vinta, finestra); }
 inline QString Ferma() { return Atteso(lampo::Fase::Ferma); }
 
 }  // namespace banco

@@ -4,7 +4,7 @@
 
 #include "tests/ui/test_lampo_banco.h"
 
-using banco::Banco;
+using banco::BancoFinestra;
 
 namespace {
 
@@ -46,7 +46,7 @@ void TestLampoPartita::finoAllaVittoria() {
   QFETCH(QString, sinistra);
   QFETCH(QString, destra);
 
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.nomi("Anna", "Bruno");
   QTest::keyClick(b.form1.get(), Qt::Key_F9);
@@ -99,7 +99,7 @@ void TestLampoPartita::finoAllaVittoria() {
 
 void TestLampoPartita::nomiComeTestoSemplice() {
   const std::string marcato = "<b>x</b><img src=a.png>";
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   b.nomi(marcato, "&amp;");
   QTest::keyClick(b.form1.get(), Qt::Key_F9);

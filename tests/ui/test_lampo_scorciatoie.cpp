@@ -10,7 +10,7 @@
 #include "tests/ui/test_lampo_banco.h"
 #include "ui/recap.h"
 
-using banco::Banco;
+using banco::BancoFinestra;
 using lampo::Risposta;
 using lampo::TForm5;
 
@@ -51,7 +51,7 @@ void Premi(QWidget* dove, const QString& nome) {
 
 // Plays a game to a win; the main window is then hidden behind the victory
 // window.
-bool DopoUnaVittoria(Banco& b) {
+bool DopoUnaVittoria(BancoFinestra& b) {
   if (!b.mostra()) return false;
   b.form1->Iniziapartita1Click();
   b.clicCasella("CheckBox1");
@@ -102,7 +102,7 @@ void TestLampoScorciatoie::dallaVittoria() {
   QFETCH(int, fileDialog);
   QFETCH(int, guide);
 
-  Banco b;
+  BancoFinestra b;
   QVERIFY(DopoUnaVittoria(b));
   const QString prima = b.stato();
   const auto messaggiPrima = b.dialoghi.messaggi.size();
@@ -137,7 +137,7 @@ void TestLampoScorciatoie::dallaGuida() {
   QFETCH(int, messaggi);
   QFETCH(int, guide);
 
-  Banco b;
+  BancoFinestra b;
   QVERIFY(DopoUnaVittoria(b));
   Premi(b.vittoria(), QStringLiteral("F1"));
   QCOMPARE(banco::FinestreVisibili<TForm4>().size(), 1);
@@ -155,7 +155,7 @@ void TestLampoScorciatoie::dallaGuida() {
 }
 
 void TestLampoScorciatoie::esciDallaVittoriaRispostoSi() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(DopoUnaVittoria(b));
   b.dialoghi.risposte.push_back(Risposta::Si);
   Premi(b.vittoria(), QStringLiteral("Ctrl+X"));
@@ -163,7 +163,7 @@ void TestLampoScorciatoie::esciDallaVittoriaRispostoSi() {
 }
 
 void TestLampoScorciatoie::mortiConUnDialogoModale() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   QDialog dialogo;
   dialogo.setModal(true);
@@ -181,7 +181,7 @@ void TestLampoScorciatoie::mortiConUnDialogoModale() {
 }
 
 void TestLampoScorciatoie::mortiConLaFinestraDisabilitata() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   TForm5 contatti;
   contatti.show();
@@ -215,7 +215,7 @@ void TestLampoScorciatoie::unaVoltaSola() {
   QFETCH(int, input);
   QFETCH(int, guide);
 
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   Premi(b.form1.get(), tasto);
   QCOMPARE(int(b.dialoghi.messaggi.size()), messaggi);
@@ -226,10 +226,10 @@ void TestLampoScorciatoie::unaVoltaSola() {
 // Shift+F2 at start: "Salva con nome" is enabled, "Opzioni salva" above it
 // is not. The key runs nothing and no control sees it.
 void TestLampoScorciatoie::voceIrraggiungibileNonArrivaAiControlli() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
-  QVERIFY(b.voce("Salvaconnome1")->isEnabled());
-  QVERIFY(!b.voce("Opzionisalva1")->isEnabled());
+  QVERIFY(b.voce(lampo::Voce::Salvaconnome1)->isEnabled());
+  QVERIFY(!b.voce(lampo::Voce::Opzionisalva1)->isEnabled());
   Ricevitore ricevitore;
   ricevitore.show();
   QVERIFY(QTest::qWaitForWindowExposed(&ricevitore));
@@ -247,7 +247,7 @@ void TestLampoScorciatoie::voceIrraggiungibileNonArrivaAiControlli() {
 }
 
 void TestLampoScorciatoie::altriTastiArrivanoAiControlli() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   Ricevitore ricevitore;
   ricevitore.show();
@@ -260,7 +260,7 @@ void TestLampoScorciatoie::altriTastiArrivanoAiControlli() {
 }
 
 void TestLampoScorciatoie::menuApertoSiChiude() {
-  Banco b;
+  BancoFinestra b;
   QVERIFY(b.mostra());
   auto* menu = b.figlio<QMenu>("N1");
   QVERIFY(menu);
