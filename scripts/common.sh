@@ -5,11 +5,19 @@ set -euo pipefail
 LAMPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 LAMPO_BUILD_DIR=${LAMPO_BUILD_DIR:-$LAMPO_ROOT/build}
 
-LAMPO_PACKAGES=(
-  g++ cmake ninja-build pkg-config python3
+# What builds and runs the program: the compiler and CMake, Qt, the font the
+# pictures are drawn with at build time, Qt's translations. scripts/play
+# installs these alone.
+LAMPO_PACKAGES_PLAY=(
+  g++ cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue
+)
+
+# What the tests add (scripts/test installs both lists).
+LAMPO_PACKAGES_TEST=(
+  pkg-config python3
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev file
   lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
@@ -20,9 +28,10 @@ LAMPO_PACKAGES=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
+# lampo_install_packages package...
 lampo_install_packages() {
   local missing=() pkg
-  for pkg in "${LAMPO_PACKAGES[@]}"; do
+  for pkg in "$@"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -41,8 +50,13 @@ lampo_install_packages() {
   fi
 }
 
-# lampo_build [extra cmake arguments...]
-lampo_build() {
+# lampo_configure [extra cmake arguments...]
+lampo_configure() {
   cmake -S "$LAMPO_ROOT" -B "$LAMPO_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# lampo_build [extra cmake arguments...]: configures, then builds every target.
+lampo_build() {
+  lampo_configure "$@"
   cmake --build "$LAMPO_BUILD_DIR" --parallel "$(nproc)"
 }
