@@ -53,6 +53,43 @@ void DisegnaCornice(QPainter& pittore, const QRect& r, const QPalette& tavolozza
   }
 }
 
+// The cells' background and the lines that follow every cell, the last column and row included.
+void DisegnaFondo(QPainter& pittore, const QRect& tutto, const QPalette& tavolozza) {
+  pittore.fillRect(tutto.adjusted(kBordo, kBordo, -kBordo, -kBordo),
+                   tavolozza.color(QPalette::Active, QPalette::Base));
+  for (int colonna = 0; colonna < kColonne; ++colonna) {
+    pittore.fillRect(kBordo + colonna * kPasso + kLatoCella, kBordo, kSpessoreLinea, kAltezzaCelle,
+                     kClSilver);
+  }
+  for (int riga = 0; riga < kRighe; ++riga) {
+    pittore.fillRect(kBordo, kBordo + riga * kPasso + kLatoCella, kLarghezzaCelle, kSpessoreLinea,
+                     kClSilver);
+  }
+}
+
+const std::string& Testo(const TestiCelle& celle, int colonna, int riga) {
+  return celle[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+}
+
+// In board pixels, for a 25-pixel cell: strokes a fifth of the cell thick,
+// the cross's arms reaching almost to the corners and the ring almost to the
+// sides, with its hole as wide as two strokes so that it stays open when the
+// cell is seven pixels across.
+constexpr qreal kTratto = 5.5;
+constexpr qreal kMargineCroce = 4.5;
+constexpr qreal kMargineAnello = 1.5;
+
+void DisegnaCroce(QPainter& pittore, const QRectF& cella) {
+  const QRectF r = cella.adjusted(kMargineCroce, kMargineCroce, -kMargineCroce, -kMargineCroce);
+  pittore.drawLine(r.topLeft(), r.bottomRight());
+  pittore.drawLine(r.topRight(), r.bottomLeft());
+}
+
+void DisegnaAnello(QPainter& pittore, const QRectF& cella) {
+  const qreal dentro = kMargineAnello + kTratto / 2;
+  pittore.drawEllipse(cella.adjusted(dentro, dentro, -dentro, -dentro));
+}
+
 }  // namespace
 
 QRect RettangoloCella(int colonna, int riga) {
@@ -66,18 +103,7 @@ void Disegna(QPainter& pittore, const QRect& area, const QPalette& tavolozza, co
   pittore.save();
   pittore.translate(area.topLeft());
   const QRect tutto(QPoint(0, 0), area.size());
-  pittore.fillRect(tutto.adjusted(kBordo, kBordo, -kBordo, -kBordo),
-                   tavolozza.color(QPalette::Active, QPalette::Base));
-
-  // The lines follow every cell, the last column and row included.
-  for (int colonna = 0; colonna < kColonne; ++colonna) {
-    pittore.fillRect(kBordo + colonna * kPasso + kLatoCella, kBordo, kSpessoreLinea, kAltezzaCelle,
-                     kClSilver);
-  }
-  for (int riga = 0; riga < kRighe; ++riga) {
-    pittore.fillRect(kBordo, kBordo + riga * kPasso + kLatoCella, kLarghezzaCelle, kSpessoreLinea,
-                     kClSilver);
-  }
+  DisegnaFondo(pittore, tutto, tavolozza);
 
   pittore.setFont(font);
   for (int riga = 0; riga < kRighe; ++riga) {
@@ -85,7 +111,7 @@ void Disegna(QPainter& pittore, const QRect& area, const QPalette& tavolozza, co
       const QRect cella = RettangoloCella(colonna, riga);
       const bool marcata = colonna == corrente.colonna && riga == corrente.riga;
       if (marcata) pittore.fillRect(cella, tavolozza.color(QPalette::Highlight));
-      const std::string& testo = celle[static_cast<std::size_t>(riga)][static_cast<std::size_t>(colonna)];
+      const std::string& testo = Testo(celle, colonna, riga);
       if (!testo.empty()) {
         pittore.setPen(marcata ? tavolozza.color(QPalette::HighlightedText)
                                : tavolozza.color(QPalette::Active, QPalette::Text));
@@ -93,6 +119,30 @@ void Disegna(QPainter& pittore, const QRect& area, const QPalette& tavolozza, co
                          DaCp1252(testo));
       }
       if (marcata && corrente.fuoco) DisegnaRettangoloFuoco(pittore, cella);
+    }
+  }
+
+  DisegnaCornice(pittore, tutto, tavolozza);
+  pittore.restore();
+}
+
+void DisegnaForme(QPainter& pittore, const QRect& area, const QPalette& tavolozza, const TestiCelle& celle) {
+  pittore.save();
+  pittore.translate(area.topLeft());
+  const QRect tutto(QPoint(0, 0), area.size());
+  DisegnaFondo(pittore, tutto, tavolozza);
+
+  pittore.setPen(QPen(tavolozza.color(QPalette::Active, QPalette::Text), kTratto, Qt::SolidLine, Qt::RoundCap));
+  pittore.setBrush(Qt::NoBrush);
+  for (int riga = 0; riga < kRighe; ++riga) {
+    for (int colonna = 0; colonna < kColonne; ++colonna) {
+      const std::string& testo = Testo(celle, colonna, riga);
+      const QRectF cella(RettangoloCella(colonna, riga));
+      if (testo == "X") {
+        DisegnaCroce(pittore, cella);
+      } else if (testo == "O") {
+        DisegnaAnello(pittore, cella);
+      }
     }
   }
 

@@ -47,4 +47,10 @@ QFont Font();
 void Disegna(QPainter& pittore, const QRect& area, const QPalette& tavolozza, const QFont& font,
              const TestiCelle& celle, CellaCorrente corrente = {});
 
+// The same board with each X and O drawn as a bold shape that fills most of
+// its cell, for a board shrunk to a few pixels a cell, where glyphs of the
+// font would be specks: a cross, and a ring with its middle left open. It
+// needs no font, so nothing sets one up. Any other text leaves its cell empty.
+void DisegnaForme(QPainter& pittore, const QRect& area, const QPalette& tavolozza, const TestiCelle& celle);
+
 }  // namespace lampo::disegno_griglia
