@@ -7,6 +7,11 @@
 # the desktop entries' MIME cache) are built inside the scratch root only.
 # Usage: installazione.sh <build folder> <source folder> <version> <sizes...>
 set -euo pipefail
+# The tools below speak the caller's language, and in plain C some print "?"
+# for what they would quote: their words are read here in one locale that
+# every Debian system has, whatever the caller's is.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 build=$1
 sorgenti=$2
@@ -86,7 +91,8 @@ if [ -f "$usr/share/mime/packages/$id.xml" ]; then
     [ "$trovato" = "$tipo" ] || manca "'${file##*/}' of type $tipo, not '$trovato'"
   done
   apre=$(env PATH="$usr/games:$PATH" XDG_DATA_HOME="$usr/share" XDG_DATA_DIRS="$usr/share" gio mime "$tipo")
-  grep -qF "Default application for “$tipo”: $id.desktop" <<<"$apre" ||
+  # Its first line names the default application after its last ": ", in any language and quotes.
+  [ "$(sed -n '1s/.*: //p' <<<"$apre")" = "$id.desktop" ] ||
     manca "$id.desktop as the application for $tipo (gio mime says: $apre)"
 else
   manca "usr/share/mime/packages/$id.xml"
