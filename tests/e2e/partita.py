@@ -114,7 +114,10 @@ class Schermo:
                 "the X server on %s to accept clients" % self.display, 20)
 
     def ambiente(self):
-        env = dict(os.environ)
+        # One locale whatever the caller's: xdotool types no accented letter in
+        # plain C, and the platform's dialogs would take their titles from it.
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k != "LANGUAGE"}
+        env["LANG"] = "C.UTF-8"
         env["DISPLAY"] = self.display
         return env
 
