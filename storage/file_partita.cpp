@@ -1,13 +1,12 @@
-// Saved-game files. A save never empties the old file first: the record goes
-// to a temporary file beside it, reaches the disk and then replaces the old
-// file in one rename, or, where a rename cannot serve, is written over the
-// old record in place. A read decodes into a temporary and touches the
-// caller's record only once the whole file has proved sound.
+// Saved-game files: the part both systems share. A read decodes into a
+// temporary and touches the caller's record only once the whole file has
+// proved sound.
 #include "storage/file_partita.h"
 
 #include <atomic>
 #include <cstdio>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "storage/file_sistema.h"
@@ -17,23 +16,25 @@ namespace lampo {
 
 namespace fs = std::filesystem;
 
-std::string TestoErroreIO(int codice) {
-  switch (codice) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    default: return "I/O error " + std::to_string(codice);
+namespace {
+
+const char* TestoDellaTabella(int codice) {
+  for (const auto& voce : kTestiErroreIO) {
+    if (voce.codice == codice) return voce.testo;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string TestoErroreIO(int codice) {
+  const char* testo = TestoDellaTabella(codice);
+  return testo != nullptr ? testo : "I/O error " + std::to_string(codice);
 }
 
 std::string ErroreIO::testo() const {
-  switch (codice) {
-    case 2: case 3: case 4: case 5: case 100: case 101: return TestoErroreIO(codice);
-    default: return descrizione.empty() ? TestoErroreIO(codice) : descrizione;
-  }
+  if (TestoDellaTabella(codice) != nullptr || descrizione.empty()) return TestoErroreIO(codice);
+  return descrizione;
 }
 
 EInOutError::EInOutError(ErroreIO errore) : std::runtime_error(errore.testo()), errore_(errore) {}
@@ -50,6 +51,26 @@ bool CartellaEsiste(const fs::path& percorso) {
   return fs::is_directory(Cartella(percorso), ec);
 }
 
+namespace {
+
+constexpr std::string_view kInizioTemporaneo = ".lampo5-";
+constexpr std::string_view kFineTemporaneo = ".tmp";
+constexpr std::size_t kCifreCasuali = 16;
+
+// The decimal number at the start of `testo`, without a leading zero, up to
+// the first character that is not a digit.
+std::optional<unsigned long long> Numero(std::string_view& testo) {
+  std::size_t n = 0;
+  while (n < testo.size() && testo[n] >= '0' && testo[n] <= '9') ++n;
+  if (n == 0 || n > 19 || (n > 1 && testo[0] == '0')) return std::nullopt;
+  unsigned long long valore = 0;
+  for (std::size_t i = 0; i < n; ++i) valore = valore * 10 + static_cast<unsigned>(testo[i] - '0');
+  testo.remove_prefix(n);
+  return valore;
+}
+
+}  // namespace
+
 std::string NomeTemporaneo(long pid) {
   static std::atomic<unsigned> contatore{0};
   static const unsigned long long seme = [] {
@@ -58,15 +79,27 @@ std::string NomeTemporaneo(long pid) {
   }();
   const unsigned n = contatore.fetch_add(1);
   std::mt19937_64 gen(seme ^ (static_cast<unsigned long long>(n) * 0x9E3779B97F4A7C15ULL));
-  char nome[96];
-  std::snprintf(nome, sizeof nome, ".lampo5-%ld-%u-%016llx.tmp", pid, n,
-                static_cast<unsigned long long>(gen()));
-  return nome;
+  char casuale[kCifreCasuali + 1];
+  std::snprintf(casuale, sizeof casuale, "%016llx", static_cast<unsigned long long>(gen()));
+  return std::string(kInizioTemporaneo) + std::to_string(pid) + "-" + std::to_string(n) + "-" + casuale +
+         std::string(kFineTemporaneo);
 }
 
-void RimuoviInSilenzio(const fs::path& p) {
-  std::error_code ec;
-  fs::remove(p, ec);
+std::optional<long> PidDelTemporaneo(std::string_view nome) {
+  if (!nome.starts_with(kInizioTemporaneo) || !nome.ends_with(kFineTemporaneo)) return std::nullopt;
+  nome.remove_prefix(kInizioTemporaneo.size());
+  nome.remove_suffix(kFineTemporaneo.size());
+  const auto pid = Numero(nome);
+  if (!pid || *pid == 0 || *pid > 0x7FFFFFFF || !nome.starts_with('-')) return std::nullopt;
+  nome.remove_prefix(1);
+  const auto contatore = Numero(nome);
+  if (!contatore || *contatore > 0xFFFFFFFFull || !nome.starts_with('-')) return std::nullopt;
+  nome.remove_prefix(1);
+  if (nome.size() != kCifreCasuali) return std::nullopt;
+  for (const char c : nome) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+  }
+  return static_cast<long>(*pid);
 }
 
 }  // namespace sistema
@@ -78,7 +111,7 @@ std::optional<ErroreIO> ScriviPartita(const fs::path& percorso, const TPartita& 
 bool PuoSostituirePartita(const fs::path& percorso) { return sistema::Sostituibile(percorso); }
 
 std::optional<ErroreIO> LeggiPartita(const fs::path& percorso, TPartita& partita) {
-  if (percorso.empty()) return ErroreIO{sistema::kNomeNonValido};
+  if (percorso.empty()) return ErroreIO{kNomeNonValido};
   std::optional<BytesRecord> ultimo;
   if (auto errore = sistema::LeggiUltimoRecord(percorso, ultimo)) return errore;
   if (ultimo) partita = DecodificaRecord(*ultimo);

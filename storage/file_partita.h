@@ -11,23 +11,41 @@
 
 namespace lampo {
 
-// A failure of the system that none of the numbers below stands for; its
-// description says what it was.
-inline constexpr int kErroreDiSistema = -1;
+// The run-time library's numbers for input/output failures. Each system
+// maps its own errors onto them; one without a place among them is
+// kErroreDiSistema with the system's own words, and never borrows another's
+// number, and so never another's text.
+enum CodiceIO : int {
+  kErroreDiSistema = -1,
+  kNonTrovato = 2,
+  kNomeNonValido = 3,
+  kTroppiFileAperti = 4,
+  kAccessoNegato = 5,
+  kLetturaOltreFine = 100,  // a short read, or a piece shorter than a record
+  kDiscoPieno = 101,        // a short write
+};
 
-// An input/output failure by its number: 2 file not found, 3 invalid file
-// name, 4 too many open files, 5 access denied, 100 short read, 101 short
-// write, or kErroreDiSistema with the system's own description of the
-// failure (Windows-1252, like every text here). Each system maps its own
-// errors onto these numbers; one without a place among them never borrows
-// another's number, and so never another's text.
+// The one table of their texts.
+struct TestoCodiceIO {
+  CodiceIO codice;
+  const char* testo;
+};
+inline constexpr TestoCodiceIO kTestiErroreIO[] = {
+    {kNonTrovato, "File not found"},
+    {kNomeNonValido, "Invalid filename"},
+    {kTroppiFileAperti, "Too many open files"},
+    {kAccessoNegato, "File access denied"},
+    {kLetturaOltreFine, "Read beyond end of file"},
+    {kDiscoPieno, "Disk full"},
+};
+
 struct ErroreIO {
   ErroreIO() = default;
   ErroreIO(int codice_, std::string descrizione_ = {}) : codice(codice_), descrizione(std::move(descrizione_)) {}
 
   int codice = 0;
   std::string descrizione;  // the system's words; used only outside the table
-  // "File not found", ..., the description, or "I/O error 28" without one.
+  // The table's text, else the description, else "I/O error 28".
   std::string testo() const;
   bool operator==(const ErroreIO&) const = default;
 };
@@ -47,14 +65,25 @@ class EInOutError : public std::runtime_error {
   ErroreIO errore_;
 };
 
-// Writes the one record. The new record goes to a temporary file in the same
-// folder, reaches the disk, and only then takes the place of the old file:
-// on any failure the old file is untouched and no temporary file is left.
-// The new file keeps the old one's owner, group, mode and, where the system
-// has them, extended attributes. A file this user may not replace (see
-// PuoSostituirePartita) is refused with access denied. Where a rename cannot
-// serve (the file has other names, the folder takes no temporary, the owner
-// could not be kept) the record is written over the old one in place.
+// Writes the one record, and never harms the previous game: at every moment,
+// a kill or a failure included, the file holds the old game or the new one,
+// and no temporary stays behind.
+// - The target is resolved once: a symbolic link is followed only where the
+//   system lets this user follow it (not another user's link in a sticky,
+//   world-writable folder), and the file that is replaced or written in
+//   place is the one that was checked (same device and inode), whatever is
+//   swapped in under the name meanwhile.
+// - The new record goes to a temporary file in the same folder, reaches the
+//   disk, and only then takes the old file's place; the folder is then
+//   synced. A new file appears whole, under its name, in one step.
+// - The new file keeps the old one's owner, group, mode and, where the
+//   system has them, extended attributes.
+// - Where a rename cannot serve (the file has other names, the folder takes
+//   no temporary or allows no rename, the owner could not be kept) the
+//   record is written over the old one in place, ordered so that the file
+//   always reads as one game or the other.
+// - A file this user may not replace (see PuoSostituirePartita) is refused
+//   with access denied, and so is anything but a regular file.
 std::optional<ErroreIO> ScriviPartita(const std::filesystem::path& percorso, const TPartita& partita);
 
 // Whether this user may replace the saved game at `percorso`: false for a

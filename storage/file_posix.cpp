@@ -2,10 +2,13 @@
 // decision is taken from fstat of the descriptor actually opened, so a pipe,
 // a device, or a file swapped for one between a check and the open, never
 // hangs a read; and the size alone decides what a read does, with at most
-// one record read whatever the file's size.
+// one record read whatever the file's size. The writer resolves its target
+// once and works relative to the folder it opened; all its system calls go
+// through the seam of storage/chiamate_posix.h.
 #include "storage/file_sistema.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -23,10 +27,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
-#include <sys/xattr.h>
+#include <linux/fs.h>
 #endif
 
 #include "game/testo.h"
+#include "storage/chiamate_posix.h"
 
 namespace lampo::sistema {
 
@@ -84,141 +89,255 @@ void TogliNonBloccante(int fd) {
   if (flag >= 0) ::fcntl(fd, F_SETFL, flag & ~O_NONBLOCK);
 }
 
-// Whether this user may replace the file: the system's own judgement for
-// the real user (its bits, its ACL, a read-only file system), and the
-// owner's write bit besides, which marks a game read-only even for root.
-bool Sostituibile(const struct stat& st, const fs::path& percorso) {
-  if ((st.st_mode & S_IWUSR) == 0) return false;
-  return ::faccessat(AT_FDCWD, percorso.c_str(), W_OK, 0) == 0;
-}
+ChiamatePosix& C() { return Chiamate(); }
 
-// What the target is before we write: refused outright, or fine, with what
-// the new file must keep of the old one when there is one.
-struct Bersaglio {
-  std::optional<ErroreIO> errore;
-  fs::path percorso;  // symbolic links followed, so the link itself survives
-  bool esiste = false;
-  struct stat st {};
+bool Stesso(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A descriptor that closes itself.
+class Descrittore {
+ public:
+  Descrittore() = default;
+  explicit Descrittore(int fd) : fd_(fd) {}
+  ~Descrittore() { chiudi(); }
+  Descrittore(Descrittore&& altro) noexcept : fd_(std::exchange(altro.fd_, -1)) {}
+  Descrittore& operator=(Descrittore&& altro) noexcept {
+    if (this != &altro) {
+      chiudi();
+      fd_ = std::exchange(altro.fd_, -1);
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+  bool valido() const { return fd_ >= 0; }
+  // Closes now; 0 or the system's error.
+  int chiudi() {
+    if (fd_ < 0) return 0;
+    const int esito = C().close(std::exchange(fd_, -1));
+    return esito == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_ = -1;
 };
 
-Bersaglio EsaminaBersaglio(const fs::path& percorso) {
-  Bersaglio b;
-  b.percorso = percorso;
-  if (percorso.empty() || !percorso.has_filename()) {
-    std::error_code ec;
-    b.errore = ErroreIO{fs::is_directory(percorso, ec) ? kAccessoNegato : kNomeNonValido, {}};
-    return b;
-  }
-  std::error_code ec;
-  const fs::file_status stato = fs::status(percorso, ec);
-  if (ec && stato.type() != fs::file_type::not_found) {
-    b.errore = DaErrno(ec.value(), percorso);
-    return b;
-  }
-  if (stato.type() == fs::file_type::not_found) {
-    std::error_code ec_link;
-    if (fs::is_symlink(fs::symlink_status(percorso, ec_link))) {
-      b.errore = ErroreIO{kNonTrovato, {}};  // a dangling link: nothing sensible to replace
-      return b;
-    }
-    const fs::file_status cartella = fs::status(Cartella(percorso), ec);
-    if (!fs::is_directory(cartella)) b.errore = ErroreIO{kNomeNonValido, {}};
-    return b;
-  }
-  if (stato.type() != fs::file_type::regular) {
-    b.errore = ErroreIO{kAccessoNegato, {}};  // a folder, a device, a pipe: not ours to replace
-    return b;
-  }
-  fs::path reale = fs::canonical(percorso, ec);
-  if (!ec) b.percorso = reale;
-  if (::stat(b.percorso.c_str(), &b.st) != 0) {
-    b.errore = DaErrno(errno, percorso);
-    return b;
-  }
-  if (!S_ISREG(b.st.st_mode) || !Sostituibile(b.st, b.percorso)) {
-    b.errore = ErroreIO{kAccessoNegato, {}};
-    return b;
-  }
-  b.esiste = true;
-  return b;
+#ifdef O_PATH
+// Enough to look at a file and to walk from it, without the right to read it.
+constexpr int kSoloPercorso = O_PATH;
+#else
+constexpr int kSoloPercorso = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+#endif
+
+// The one save's target, resolved once: everything after acts relative to
+// the folder opened here, on a name that was no link when it was checked.
+struct Bersaglio {
+  Descrittore cartella;
+  std::string nome;
+  bool esiste = false;
+  struct stat st {};  // the file that was checked, when there is one
+};
+
+// What a step came to. `Cambiato`: the name no longer holds what was checked
+// (someone swapped it meanwhile), so the save starts again from the check.
+// `SulPosto` and `ConNome` send the save down another road.
+struct Passo {
+  enum Tipo { Fatto, Errore, Cambiato, SulPosto, ConNome } tipo = Fatto;
+  std::optional<ErroreIO> errore;
+};
+Passo Fatto() { return {}; }
+Passo Fallito(ErroreIO errore) { return {Passo::Errore, std::move(errore)}; }
+Passo Cambiato() { return {Passo::Cambiato, {}}; }
+Passo Strada(Passo::Tipo tipo) { return {tipo, {}}; }
+
+// A folder opened by the system's own walk of its path, so that the links on
+// the way are followed only where the system lets this user follow them.
+// Reading it is only needed to list and to sync it.
+Descrittore ApriCartella(int base, const char* percorso) {
+  int fd = C().openat(base, percorso, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+#ifdef O_PATH
+  if (fd < 0 && errno == EACCES) fd = C().openat(base, percorso, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+#endif
+  return Descrittore(fd);
 }
 
-// Writes the record at the start of the file, retrying short writes.
-std::optional<ErroreIO> ScriviTutto(int fd, const BytesRecord& bytes, const fs::path& percorso) {
-  std::size_t scritti = 0;
-  while (scritti < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + scritti, bytes.size() - scritti, static_cast<off_t>(scritti));
+// The kernel's own rule for links in shared folders (fs.protected_symlinks),
+// kept whatever the system is set to: in a sticky folder that everyone may
+// write, only a link of this user's or of the folder's owner is followed.
+// Anyone else's could be pointed at any file of ours between two looks.
+bool CollegamentoSeguibile(int cartella, const struct stat& collegamento) {
+  struct stat c {};
+  if (C().fstat(cartella, &c) != 0) return false;
+  const bool condivisa = (c.st_mode & S_ISVTX) != 0 && (c.st_mode & S_IWOTH) != 0;
+  return !condivisa || collegamento.st_uid == ::geteuid() || collegamento.st_uid == c.st_uid;
+}
+
+constexpr int kCollegamentiMassimi = 40;  // as the kernel's own walk
+
+// Finds what a save of `percorso` would replace. A link is followed by the
+// system's own walk first (its protections apply) to learn which file it
+// leads to, and then link by link relative to opened folders, until a name
+// holds that very file; a link anyone may have swapped in on the way is
+// caught by that last comparison.
+Passo Risolvi(const fs::path& percorso, Bersaglio& b) {
+  if (percorso.empty() || !percorso.has_filename()) {
+    std::error_code ec;
+    return Fallito({fs::is_directory(percorso, ec) ? kAccessoNegato : kNomeNonValido});
+  }
+  b.cartella = ApriCartella(AT_FDCWD, Cartella(percorso).c_str());
+  if (!b.cartella.valido()) return Fallito(DaErrno(errno, percorso));
+  b.nome = percorso.filename().native();
+  std::optional<struct stat> meta;  // the file the system's walk through the links reached
+  for (int collegamenti = 0; collegamenti <= kCollegamentiMassimi; ++collegamenti) {
+    struct stat st {};
+    if (C().fstatat(b.cartella.get(), b.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno != ENOENT) return Fallito(DaErrno(errno, percorso));
+      if (meta) return Cambiato();  // the file the links led to is gone
+      return Fatto();               // a new file
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (!CollegamentoSeguibile(b.cartella.get(), st)) return Fallito({kAccessoNegato});
+      if (!meta) {
+        Descrittore fd(C().openat(b.cartella.get(), b.nome.c_str(), kSoloPercorso | O_CLOEXEC, 0));
+        if (!fd.valido()) {
+          // A dangling link: nothing sensible to replace.
+          return Fallito(errno == ENOENT ? ErroreIO{kNonTrovato} : DaErrno(errno, percorso));
+        }
+        struct stat t {};
+        if (C().fstat(fd.get(), &t) != 0) return Fallito(DaErrno(errno, percorso));
+        if (!S_ISREG(t.st_mode)) return Fallito({kAccessoNegato});
+        meta = t;
+      }
+      char testo[PATH_MAX];
+      const ssize_t n = C().readlinkat(b.cartella.get(), b.nome.c_str(), testo, sizeof testo);
+      if (n < 0) return errno == EINVAL || errno == ENOENT ? Cambiato() : Fallito(DaErrno(errno, percorso));
+      if (static_cast<std::size_t>(n) >= sizeof testo) return Fallito({kNomeNonValido});
+      const fs::path dove(std::string(testo, static_cast<std::size_t>(n)));
+      if (!dove.has_filename()) return Fallito({kAccessoNegato});  // it names a folder
+      Descrittore cartella =
+          ApriCartella(dove.is_absolute() ? AT_FDCWD : b.cartella.get(), Cartella(dove).c_str());
+      if (!cartella.valido()) return Cambiato();  // the walk went through it a moment ago
+      b.cartella = std::move(cartella);
+      b.nome = dove.filename().native();
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) return Fallito({kAccessoNegato});  // a folder, a device, a pipe
+    if (meta && !Stesso(st, *meta)) return Cambiato();
+    // The owner's write bit marks a game read-only even for root; the rest is
+    // the system's own judgement for the real user (bits, ACL, a read-only
+    // file system).
+    if ((st.st_mode & S_IWUSR) == 0 || C().faccessat(b.cartella.get(), b.nome.c_str(), W_OK, 0) != 0) {
+      return Fallito({kAccessoNegato});
+    }
+    b.esiste = true;
+    b.st = st;
+    return Fatto();
+  }
+  return Fallito(DaErrno(ELOOP, percorso));
+}
+
+// The name still holds what was checked: the same file, or still nothing.
+bool AncoraLui(const Bersaglio& b) {
+  struct stat st {};
+  if (C().fstatat(b.cartella.get(), b.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return !b.esiste && errno == ENOENT;
+  }
+  return b.esiste && S_ISREG(st.st_mode) && Stesso(st, b.st);
+}
+
+// A folder that takes new names but lets none go (append-only, immutable):
+// a rename there fails and leaves its temporary for good.
+bool TrattieneINomi(int cartella) {
+#if defined(__linux__)
+  unsigned flag = 0;
+  return C().flagInode(cartella, flag) == 0 && (flag & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+#else
+  (void)cartella;
+  return false;
+#endif
+}
+
+// Reads exactly bytes.size() bytes at `offset`; fewer is a short read.
+std::optional<ErroreIO> LeggiA(int fd, off_t offset, BytesRecord& bytes, const fs::path& percorso) {
+  std::size_t letti = 0;
+  while (letti < bytes.size()) {
+    const ssize_t n = C().pread(fd, bytes.data() + letti, bytes.size() - letti, offset + static_cast<off_t>(letti));
     if (n < 0) {
       if (errno == EINTR) continue;
       return DaErrno(errno, percorso);
     }
-    if (n == 0) return ErroreIO{kDiscoPieno, {}};
+    if (n == 0) return ErroreIO{kLetturaOltreFine, {}};  // cut short since fstat
+    letti += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+// Writes the record at `posizione`, retrying short writes.
+std::optional<ErroreIO> ScriviTutto(int fd, const BytesRecord& bytes, off_t posizione, const fs::path& percorso) {
+  std::size_t scritti = 0;
+  while (scritti < bytes.size()) {
+    const ssize_t n = C().pwrite(fd, bytes.data() + scritti, bytes.size() - scritti,
+                                 posizione + static_cast<off_t>(scritti));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return DaErrno(errno, percorso);
+    }
+    if (n == 0) return ErroreIO{kDiscoPieno};
     scritti += static_cast<std::size_t>(n);
   }
   return std::nullopt;
 }
 
-// Best effort: makes the rename itself durable. The new file is in place by
-// now, so a failure here is not the save's failure.
-void SincronizzaCartella(const fs::path& cartella) {
-  const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+std::optional<ErroreIO> Sincronizza(int fd, const fs::path& percorso) {
+  if (C().fsync(fd) != 0) return DaErrno(errno, percorso);
+  return std::nullopt;
 }
 
-// ".lampo5-<pid>-..." ending in ".tmp": the name NomeTemporaneo gives.
-bool PidDelTemporaneo(const char* nome, long& pid) {
-  constexpr std::string_view kInizio = ".lampo5-";
-  constexpr std::string_view kFine = ".tmp";
-  const std::string_view n(nome);
-  if (n.size() <= kInizio.size() + kFine.size() || n.substr(0, kInizio.size()) != kInizio ||
-      n.substr(n.size() - kFine.size()) != kFine) {
-    return false;
-  }
-  const char* cifre = nome + kInizio.size();
-  if (*cifre < '0' || *cifre > '9') return false;
-  char* fine = nullptr;
-  errno = 0;
-  pid = std::strtol(cifre, &fine, 10);
-  return errno == 0 && fine != nullptr && *fine == '-' && pid > 0;
+// Best effort: makes a rename or a new name durable. The new file is in
+// place by now, so a failure here is not the save's failure.
+void SincronizzaCartella(int cartella) {
+  if (C().fsync(cartella) == 0 || errno != EBADF) return;
+  // Opened without the right to read: a descriptor that may sync it.
+  const int fd = C().openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK, 0);
+  if (fd < 0) return;
+  C().fsync(fd);
+  C().close(fd);
 }
 
 // So many entries at most are looked at, so that a save never takes long
 // in a crowded folder.
-constexpr int kVociSpazzate = 16384;
+constexpr int kNomiSpazzati = 16384;
 
-// Removes the temporaries of saves that were killed before they ended: ours
-// (the same user's), named after a process that no longer runs, and held
-// locked by nobody. A running save holds its temporary locked from its
-// creation to its rename, which also guards it against a save of another
-// machine or another process namespace sharing the folder, where its
-// number means nothing. Another user's temporaries are left alone. Never
-// waits: the folder and each candidate open non-blocking, the lock is only
-// tried.
-void SpazzaTemporanei(const fs::path& cartella) {
-  const int dfd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+// Removes the temporaries of saves that were killed before they ended: a
+// name exactly of the writer's form, of a process that no longer runs, and
+// a file that can only be one: a regular file of this user's, with that one
+// name, no larger than a record, held locked by nobody. A running save holds
+// its temporary locked from its creation to its rename, which also guards it
+// against a save of another machine or another process namespace sharing the
+// folder, where its number means nothing. Never waits: the folder and each
+// candidate open non-blocking, the lock is only tried.
+void SpazzaTemporanei(int cartella) {
+  const int dfd = C().openat(cartella, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK, 0);
   if (dfd < 0) return;
   DIR* d = ::fdopendir(dfd);
   if (d == nullptr) {
-    ::close(dfd);
+    C().close(dfd);
     return;
   }
-  const long io = static_cast<long>(::getpid());
-  for (int voci = 0; voci < kVociSpazzate; ++voci) {
-    const dirent* voce = ::readdir(d);
-    if (voce == nullptr) break;
-    long pid = 0;
-    if (!PidDelTemporaneo(voce->d_name, pid) || pid == io) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    const int fd = ::openat(dfd, voce->d_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY);
-    if (fd < 0) continue;
+  const long questoProcesso = static_cast<long>(::getpid());
+  for (int nomi = 0; nomi < kNomiSpazzati; ++nomi) {
+    const dirent* nome = ::readdir(d);
+    if (nome == nullptr) break;
+    const std::optional<long> pid = PidDelTemporaneo(nome->d_name);
+    if (!pid || *pid == questoProcesso) continue;
+    if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+    Descrittore fd(C().openat(dfd, nome->d_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, 0));
+    if (!fd.valido()) continue;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlinkat(dfd, voce->d_name, 0);
+    struct stat ancora {};
+    if (C().fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+        st.st_size <= static_cast<off_t>(kDimensioneRecord) && C().flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+        C().fstatat(dfd, nome->d_name, &ancora, AT_SYMLINK_NOFOLLOW) == 0 && Stesso(ancora, st)) {
+      C().unlinkat(dfd, nome->d_name, 0);
     }
-    ::close(fd);
   }
   ::closedir(d);
 }
@@ -228,11 +347,15 @@ constexpr const char* kAcl = "system.posix_acl_access";
 
 // The old file's extended attributes, its ACL among them, onto the new one,
 // as far as the system lets them be copied; and no ACL that the folder's
-// default gave the new file when the old one had none.
-void CopiaAttributiEstesi(const fs::path& da, int fd) {
+// default gave the new file when the old one had none. Read from the very
+// file that was checked, which needs no right to read it.
+void CopiaAttributiEstesi(const Bersaglio& b, int fd) {
+  Descrittore vecchio(C().openat(b.cartella.get(), b.nome.c_str(), kSoloPercorso | O_NOFOLLOW | O_CLOEXEC, 0));
+  struct stat st {};
+  if (!vecchio.valido() || C().fstat(vecchio.get(), &st) != 0 || !Stesso(st, b.st)) return;
   std::vector<char> nomi(65536);  // the system's limit for a list and for a value
   std::vector<char> valore(65536);
-  const ssize_t n = ::listxattr(da.c_str(), nomi.data(), nomi.size());
+  const ssize_t n = C().flistxattr(vecchio.get(), nomi.data(), nomi.size());
   bool haAcl = false;
   for (ssize_t i = 0; n > 0 && i < n;) {
     const char* nome = nomi.data() + i;
@@ -240,13 +363,13 @@ void CopiaAttributiEstesi(const fs::path& da, int fd) {
     i += static_cast<ssize_t>(lunghezza) + 1;
     if (lunghezza == 0) continue;
     if (std::strcmp(nome, kAcl) == 0) haAcl = true;
-    const ssize_t v = ::getxattr(da.c_str(), nome, valore.data(), valore.size());
-    if (v >= 0) ::fsetxattr(fd, nome, valore.data(), static_cast<std::size_t>(v), 0);
+    const ssize_t v = C().fgetxattr(vecchio.get(), nome, valore.data(), valore.size());
+    if (v >= 0) C().fsetxattr(fd, nome, valore.data(), static_cast<std::size_t>(v), 0);
   }
-  if (n >= 0 && !haAcl) ::fremovexattr(fd, kAcl);
+  if (n >= 0 && !haAcl) C().fremovexattr(fd, kAcl);
 }
 #else
-void CopiaAttributiEstesi(const fs::path&, int) {}
+void CopiaAttributiEstesi(const Bersaglio&, int) {}
 #endif
 
 // The old file's owner, group, extended attributes and mode onto the new
@@ -254,159 +377,217 @@ void CopiaAttributiEstesi(const fs::path&, int) {}
 // hand the game to whoever saved it.
 bool CopiaAttributi(int fd, const Bersaglio& b) {
   struct stat nuovo {};
-  if (::fstat(fd, &nuovo) != 0) return false;
+  if (C().fstat(fd, &nuovo) != 0) return false;
   if ((nuovo.st_uid != b.st.st_uid || nuovo.st_gid != b.st.st_gid) &&
-      ::fchown(fd, b.st.st_uid, b.st.st_gid) != 0) {
+      C().fchown(fd, b.st.st_uid, b.st.st_gid) != 0) {
     return false;
   }
-  CopiaAttributiEstesi(b.percorso, fd);
+  CopiaAttributiEstesi(b, fd);
   // Last: a change of owner may clear set-id bits, and the mode's group bits
   // are the ACL's mask, the same as the old file's.
-  ::fchmod(fd, b.st.st_mode & 07777);
+  C().fchmod(fd, b.st.st_mode & 07777);
   return true;
 }
 
-// The record over the old one, in the file itself: for a file with more
-// than one name, which a rename would split, or where no temporary can be
-// made beside it. Never emptied first: the old record stays whole until the
-// new one is written over it, and only once that is on the disk is anything
-// past it cut.
-std::optional<ErroreIO> ScriviSulPosto(const Bersaglio& b, const BytesRecord& bytes) {
-  const int fd = ::open(b.percorso.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
-  if (fd < 0) return DaErrno(errno, b.percorso);
-  std::optional<ErroreIO> errore;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    errore = DaErrno(errno, b.percorso);
-  } else if (!S_ISREG(st.st_mode)) {
-    errore = ErroreIO{kAccessoNegato, {}};
-  } else {
-    TogliNonBloccante(fd);
-    errore = ScriviTutto(fd, bytes, b.percorso);
+std::optional<ErroreIO> Accorcia(int fd, const fs::path& percorso) {
+  if (C().ftruncate(fd, static_cast<off_t>(kDimensioneRecord)) != 0) return DaErrno(errno, percorso);
+  return Sincronizza(fd, percorso);
+}
+
+// The record over the old one, in the checked file itself: for a file with
+// more than one name, which a rename would split, and for a folder that
+// allows no rename. A reader takes the last whole record, so the steps are
+// ordered for it to find the old game or the new one at every moment: a
+// file of several records is first cut to its last record alone (the old
+// game), each step on the disk before the next, and the new record goes over
+// that. Without the right to read the file, the new record goes over the
+// last one first instead.
+Passo ScriviSulPosto(const Bersaglio& b, const BytesRecord& bytes, const fs::path& percorso) {
+  constexpr int kFlag = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+  bool leggibile = true;
+  Descrittore fd(C().openat(b.cartella.get(), b.nome.c_str(), O_RDWR | kFlag, 0));
+  if (!fd.valido() && errno == EACCES) {
+    leggibile = false;
+    fd = Descrittore(C().openat(b.cartella.get(), b.nome.c_str(), O_WRONLY | kFlag, 0));
   }
-  if (!errore && ::fsync(fd) != 0) errore = DaErrno(errno, b.percorso);
-  if (!errore && st.st_size > static_cast<off_t>(bytes.size())) {
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
-      errore = DaErrno(errno, b.percorso);
+  if (!fd.valido()) return errno == ELOOP || errno == ENOENT ? Cambiato() : Fallito(DaErrno(errno, percorso));
+  struct stat st {};
+  if (C().fstat(fd.get(), &st) != 0) return Fallito(DaErrno(errno, percorso));
+  if (!S_ISREG(st.st_mode) || !Stesso(st, b.st)) return Cambiato();
+  TogliNonBloccante(fd.get());
+
+  const auto record = static_cast<std::uint64_t>(bytes.size());
+  auto dimensione = static_cast<std::uint64_t>(st.st_size);
+  std::optional<ErroreIO> errore;
+  if (dimensione > record && dimensione % record == 0) {
+    const auto ultimo = static_cast<off_t>(dimensione - record);
+    if (leggibile) {
+      BytesRecord vecchio{};
+      errore = LeggiA(fd.get(), ultimo, vecchio, percorso);
+      if (!errore) errore = ScriviTutto(fd.get(), vecchio, 0, percorso);
+      if (!errore) errore = Sincronizza(fd.get(), percorso);
+      if (!errore) errore = Accorcia(fd.get(), percorso);
+      if (!errore) dimensione = record;
+    } else {
+      errore = ScriviTutto(fd.get(), bytes, ultimo, percorso);
+      if (!errore) errore = Sincronizza(fd.get(), percorso);
     }
   }
-  if (::close(fd) != 0 && !errore) errore = DaErrno(errno, b.percorso);
-  return errore;
+  if (!errore) errore = ScriviTutto(fd.get(), bytes, 0, percorso);
+  if (!errore) errore = Sincronizza(fd.get(), percorso);
+  if (!errore && dimensione > record) errore = Accorcia(fd.get(), percorso);
+  if (const int e = fd.chiudi(); e != 0 && !errore) errore = DaErrno(e, percorso);
+  return errore ? Fallito(*errore) : Fatto();
+}
+
+// A new game in a folder that lets no name go: the file itself, written
+// where it stands.
+Passo CreaSulPosto(const Bersaglio& b, const BytesRecord& bytes, const fs::path& percorso) {
+  Descrittore fd(C().openat(b.cartella.get(), b.nome.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666));
+  if (!fd.valido()) return errno == EEXIST ? Cambiato() : Fallito(DaErrno(errno, percorso));
+  std::optional<ErroreIO> errore = ScriviTutto(fd.get(), bytes, 0, percorso);
+  if (!errore) errore = Sincronizza(fd.get(), percorso);
+  if (const int e = fd.chiudi(); e != 0 && !errore) errore = DaErrno(e, percorso);
+  if (errore) return Fallito(*errore);
+  SincronizzaCartella(b.cartella.get());
+  return Fatto();
 }
 
 struct Temporaneo {
-  int fd = -1;
-  fs::path nome;  // empty while the file has no name
+  Descrittore fd;
+  std::string nome;  // empty while the file has no name
 };
 
 // Gone again, name and all.
-void Abbandona(Temporaneo& t) {
-  if (!t.nome.empty()) ::unlink(t.nome.c_str());
-  if (t.fd >= 0) ::close(t.fd);
-  t = Temporaneo{};
+void Abbandona(int cartella, Temporaneo& t) {
+  if (!t.nome.empty()) C().unlinkat(cartella, t.nome.c_str(), 0);
+  t.fd.chiudi();
+  t.nome.clear();
 }
 
-// An unnamed file in the folder where the system offers one (a killed save
-// then leaves nothing behind), or one with a name nobody else will pick.
-// Returns 0 or the system's error.
-int CreaTemporaneo(const fs::path& cartella, bool senzaNome, Temporaneo& t) {
-#ifdef O_TMPFILE
+// A file in the folder with no name yet, where the system offers one (a
+// killed save then leaves nothing behind), or with a name nobody else will
+// pick. 0 or the system's error; ENOTSUP when an unnamed one was asked for
+// and the system has none.
+int CreaTemporaneo(int cartella, bool senzaNome, Temporaneo& t) {
   if (senzaNome) {
-    t.fd = ::open(cartella.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (t.fd >= 0) return 0;
-  }
-#else
-  (void)senzaNome;
+#ifdef O_TMPFILE
+    const int fd = C().openat(cartella, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      t.fd = Descrittore(fd);
+      return 0;
+    }
+    if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOSPC) return errno;
 #endif
-  for (int tentativo = 0; tentativo < 16; ++tentativo) {
-    t.nome = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
-    t.fd = ::open(t.nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (t.fd >= 0) return 0;
-    if (errno != EEXIST) break;
+    return ENOTSUP;
   }
-  const int e = errno;
-  t.nome.clear();
+  int e = EEXIST;
+  for (int tentativo = 0; tentativo < 16 && e == EEXIST; ++tentativo) {
+    std::string nome = NomeTemporaneo(static_cast<long>(::getpid()));
+    const int fd = C().openat(cartella, nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+      t.fd = Descrittore(fd);
+      t.nome = std::move(nome);
+      return 0;
+    }
+    e = errno;
+  }
   return e;
 }
 
-// A name for the unnamed file, now that it is complete: with the right to
-// link any open file where the process has it, through /proc elsewhere.
-bool DaiNome(Temporaneo& t, const fs::path& cartella) {
-  const std::string proc = "/proc/self/fd/" + std::to_string(t.fd);
-  for (int tentativo = 0; tentativo < 16; ++tentativo) {
-    const fs::path nome = cartella / NomeTemporaneo(static_cast<long>(::getpid()));
+// Gives the open, unnamed file the name `nome` in the folder: with the right
+// to link any open file where the process has it, through /proc elsewhere.
+// 0 or the system's error; EEXIST when the name is taken.
+int Collega(int fd, int cartella, const char* nome) {
 #ifdef AT_EMPTY_PATH
-    if (::linkat(t.fd, "", AT_FDCWD, nome.c_str(), AT_EMPTY_PATH) == 0) {
-      t.nome = nome;
-      return true;
-    }
-    if (errno == EEXIST) continue;
+  if (C().linkat(fd, "", cartella, nome, AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
 #endif
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      t.nome = nome;
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (C().linkat(AT_FDCWD, proc.c_str(), cartella, nome, AT_SYMLINK_FOLLOW) == 0) return 0;
+  return errno;
+}
+
+// A temporary's name for the unnamed file, now that it is complete.
+bool DaiNome(Temporaneo& t, int cartella) {
+  for (int tentativo = 0; tentativo < 16; ++tentativo) {
+    std::string nome = NomeTemporaneo(static_cast<long>(::getpid()));
+    const int e = Collega(t.fd.get(), cartella, nome.c_str());
+    if (e == 0) {
+      t.nome = std::move(nome);
       return true;
     }
-    if (errno != EEXIST) return false;
+    if (e != EEXIST) return false;
   }
   return false;
 }
 
-enum class Esito { Fatto, Errore, SulPosto, ConNome };
-
 // One try at the save through a temporary beside the file.
-Esito ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, bool senzaNome,
-                         std::optional<ErroreIO>& errore) {
-  const fs::path cartella = Cartella(b.percorso);
+Passo ProvaConTemporaneo(const Bersaglio& b, const BytesRecord& bytes, bool senzaNome, const fs::path& percorso) {
+  const int cartella = b.cartella.get();
   Temporaneo t;
   if (const int e = CreaTemporaneo(cartella, senzaNome, t); e != 0) {
-    if (b.esiste && (e == EACCES || e == EPERM)) return Esito::SulPosto;
-    errore = DaErrno(e, b.percorso);
-    return Esito::Errore;
+    if (e == ENOTSUP) return Strada(Passo::ConNome);
+    if (b.esiste && (e == EACCES || e == EPERM)) return Strada(Passo::SulPosto);
+    return Fallito(DaErrno(e, percorso));
   }
   // Tells the sweep of another save that this temporary is in use.
-  ::flock(t.fd, LOCK_EX | LOCK_NB);
-  errore = ScriviTutto(t.fd, bytes, b.percorso);
-  if (!errore && b.esiste && !CopiaAttributi(t.fd, b)) {
-    Abbandona(t);
-    return Esito::SulPosto;
+  C().flock(t.fd.get(), LOCK_EX | LOCK_NB);
+  std::optional<ErroreIO> errore = ScriviTutto(t.fd.get(), bytes, 0, percorso);
+  if (!errore && b.esiste && !CopiaAttributi(t.fd.get(), b)) {
+    Abbandona(cartella, t);
+    return Strada(Passo::SulPosto);
   }
-  if (!errore && ::fsync(t.fd) != 0) errore = DaErrno(errno, b.percorso);
-  if (!errore && t.nome.empty() && !DaiNome(t, cartella)) {
-    Abbandona(t);
-    return Esito::ConNome;
-  }
-  if (!errore && ::rename(t.nome.c_str(), b.percorso.c_str()) != 0) errore = DaErrno(errno, b.percorso);
+  if (!errore) errore = Sincronizza(t.fd.get(), percorso);
   if (errore) {
-    Abbandona(t);
-    return Esito::Errore;
+    Abbandona(cartella, t);
+    return Fallito(*errore);
+  }
+  if (!b.esiste && t.nome.empty()) {
+    // A new game appears whole under its own name, in one step.
+    const int e = Collega(t.fd.get(), cartella, b.nome.c_str());
+    t.fd.chiudi();
+    if (e == EEXIST) return Cambiato();
+    if (e != 0) return Strada(Passo::ConNome);
+    SincronizzaCartella(cartella);
+    return Fatto();
+  }
+  if (t.nome.empty() && !DaiNome(t, cartella)) {
+    Abbandona(cartella, t);
+    return Strada(Passo::ConNome);
+  }
+  if (!AncoraLui(b)) {
+    Abbandona(cartella, t);
+    return Cambiato();
+  }
+  if (C().renameat(cartella, t.nome.c_str(), cartella, b.nome.c_str()) != 0) {
+    const int e = errno;
+    Abbandona(cartella, t);
+    // Another user's file in a sticky folder, say: it may still be written.
+    if (b.esiste && (e == EPERM || e == EACCES)) return Strada(Passo::SulPosto);
+    return Fallito(DaErrno(e, percorso));
   }
   // The record is on the disk and in place; only the lock goes with this.
-  ::close(t.fd);
+  t.fd.chiudi();
   SincronizzaCartella(cartella);
-  return Esito::Fatto;
+  return Fatto();
 }
 
-std::optional<ErroreIO> ScriviAtomico(const Bersaglio& b, const BytesRecord& bytes) {
-  std::optional<ErroreIO> errore;
-  Esito esito = ProvaConTemporaneo(b, bytes, true, errore);
-  if (esito == Esito::ConNome) esito = ProvaConTemporaneo(b, bytes, false, errore);
-  if (esito == Esito::SulPosto) return ScriviSulPosto(b, bytes);
-  return errore;
-}
-
-// Reads exactly bytes.size() bytes at `offset`; fewer is a short read.
-std::optional<ErroreIO> LeggiA(int fd, off_t offset, BytesRecord& bytes, const fs::path& percorso) {
-  std::size_t letti = 0;
-  while (letti < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + letti, bytes.size() - letti, offset + static_cast<off_t>(letti));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return DaErrno(errno, percorso);
-    }
-    if (n == 0) return ErroreIO{kLetturaOltreFine, {}};  // cut short since fstat
-    letti += static_cast<std::size_t>(n);
+Passo Salva(const fs::path& percorso, const BytesRecord& bytes) {
+  Bersaglio b;
+  if (Passo p = Risolvi(percorso, b); p.tipo != Passo::Fatto) return p;
+  const int cartella = b.cartella.get();
+  SpazzaTemporanei(cartella);
+  const bool trattiene = TrattieneINomi(cartella);
+  // A rename would leave the other names holding the old game.
+  if (b.esiste && (b.st.st_nlink > 1 || trattiene)) return ScriviSulPosto(b, bytes, percorso);
+  Passo p = ProvaConTemporaneo(b, bytes, true, percorso);
+  if (p.tipo == Passo::ConNome) {
+    p = trattiene ? CreaSulPosto(b, bytes, percorso) : ProvaConTemporaneo(b, bytes, false, percorso);
   }
-  return std::nullopt;
+  if (p.tipo == Passo::SulPosto) return ScriviSulPosto(b, bytes, percorso);
+  return p;
 }
 
 // The outcome follows from the size: whole records or not, the last whole
@@ -444,18 +625,21 @@ std::optional<ErroreIO> LeggiDescrittore(int fd, const fs::path& percorso, std::
 }  // namespace
 
 bool Sostituibile(const fs::path& percorso) {
-  struct stat st {};
-  if (percorso.empty() || ::stat(percorso.c_str(), &st) != 0) return true;  // nothing there to replace
-  return S_ISREG(st.st_mode) && Sostituibile(st, percorso);
+  Bersaglio b;
+  const Passo p = Risolvi(percorso, b);
+  // Where there is nothing to replace, or the name changes as we look, the
+  // save itself will say what it finds.
+  return p.tipo != Passo::Errore || p.errore->codice != kAccessoNegato;
 }
 
 std::optional<ErroreIO> ScriviRecord(const fs::path& percorso, const BytesRecord& bytes) {
-  const Bersaglio b = EsaminaBersaglio(percorso);
-  if (b.errore) return b.errore;
-  SpazzaTemporanei(Cartella(b.percorso));
-  // A rename would leave the other names holding the old game.
-  if (b.esiste && b.st.st_nlink > 1) return ScriviSulPosto(b, bytes);
-  return ScriviAtomico(b, bytes);
+  // A name that keeps changing under the save is someone else's doing: a
+  // few tries, then the save is refused.
+  for (int tentativo = 0; tentativo < 8; ++tentativo) {
+    const Passo p = Salva(percorso, bytes);
+    if (p.tipo != Passo::Cambiato) return p.errore;
+  }
+  return ErroreIO{kAccessoNegato};
 }
 
 std::optional<ErroreIO> LeggiUltimoRecord(const fs::path& percorso, std::optional<BytesRecord>& ultimo) {

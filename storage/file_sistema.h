@@ -6,27 +6,24 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "storage/file_partita.h"
 #include "storage/formato.h"
 
 namespace lampo::sistema {
 
-inline constexpr int kNonTrovato = 2;
-inline constexpr int kNomeNonValido = 3;
-inline constexpr int kTroppiFileAperti = 4;
-inline constexpr int kAccessoNegato = 5;
-inline constexpr int kLetturaOltreFine = 100;
-inline constexpr int kDiscoPieno = 101;
-
 // The folder a path names its file in; "." for a bare name.
 std::filesystem::path Cartella(const std::filesystem::path& percorso);
 bool CartellaEsiste(const std::filesystem::path& percorso);
 
-// A temporary's name nobody else will pick: process, counter and a random part.
+// A temporary's name nobody else will pick: ".lampo5-<pid>-<counter>-<16
+// hexadecimal digits>.tmp".
 std::string NomeTemporaneo(long pid);
 
-void RimuoviInSilenzio(const std::filesystem::path& p);
+// The process of a name NomeTemporaneo gives, exactly that form and nothing
+// like it; empty for any other name.
+std::optional<long> PidDelTemporaneo(std::string_view nome);
 
 // False for an existing file this user may not replace; true where there is
 // nothing yet.

@@ -279,19 +279,24 @@ bool ProcessoVivo(DWORD pid) {
 // no save in progress. A number reused by a running process keeps its
 // file; the next save after that process ends removes it.
 void SpazzaTemporanei(const fs::path& cartella) {
-  WIN32_FIND_DATAW voce{};
-  HANDLE ricerca = ::FindFirstFileExW((cartella / L".lampo5-*.tmp").c_str(), FindExInfoBasic, &voce,
+  WIN32_FIND_DATAW trovato{};
+  HANDLE ricerca = ::FindFirstFileExW((cartella / L".lampo5-*.tmp").c_str(), FindExInfoBasic, &trovato,
                                       FindExSearchNameMatch, nullptr, 0);
   if (ricerca == INVALID_HANDLE_VALUE) return;
-  const DWORD io = ::GetCurrentProcessId();
+  const DWORD questoProcesso = ::GetCurrentProcessId();
   do {
-    if ((voce.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
-    const wchar_t* cifre = voce.cFileName + 8;  // after ".lampo5-"
-    wchar_t* fine = nullptr;
-    const unsigned long pid = std::wcstoul(cifre, &fine, 10);
-    if (fine == cifre || *fine != L'-' || pid == io) continue;
-    if (!ProcessoVivo(static_cast<DWORD>(pid))) ::DeleteFileW((cartella / voce.cFileName).c_str());
-  } while (::FindNextFileW(ricerca, &voce));
+    // Only what can be one of our temporaries: a file no larger than a
+    // record, whose name is exactly of the writer's form (all ASCII).
+    if ((trovato.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) continue;
+    if (trovato.nFileSizeHigh != 0 || trovato.nFileSizeLow > kDimensioneRecord) continue;
+    std::string nome;
+    for (const wchar_t* c = trovato.cFileName; *c != L'\0' && nome.size() < 128; ++c) {
+      nome.push_back(*c < 0x80 ? static_cast<char>(*c) : '?');
+    }
+    const std::optional<long> pid = PidDelTemporaneo(nome);
+    if (!pid || static_cast<DWORD>(*pid) == questoProcesso) continue;
+    if (!ProcessoVivo(static_cast<DWORD>(*pid))) ::DeleteFileW((cartella / trovato.cFileName).c_str());
+  } while (::FindNextFileW(ricerca, &trovato));
   ::FindClose(ricerca);
 }
 

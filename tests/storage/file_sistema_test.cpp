@@ -28,6 +28,7 @@
 #include "storage/file_partita.h"
 #include "storage/formato.h"
 #include "tests/support/cartella_temporanea.h"
+#include "tests/support/processi.h"
 
 namespace lampo {
 namespace {
@@ -36,40 +37,15 @@ namespace fs = std::filesystem;
 using test::Byte;
 using test::CartellaTemporanea;
 using test::Esempio;
+using test::Esito;
+using test::InFiglio;
+using test::kGruppo;
+using test::kUtente;
 using test::LeggiFile;
+using test::Root;
 using test::ScriviFile;
+using test::Stat;
 using test::StessiByte;
-
-constexpr uid_t kUtente = 65534;
-constexpr gid_t kGruppo = 65534;
-
-// Runs `corpo` in a child, as the ordinary user when asked, and gives its
-// exit status; -1 when it had to be stopped (the alarm: it hung) or died.
-template <class Corpo>
-int InFiglio(bool comeUtente, Corpo corpo, unsigned secondi = 20) {
-  const pid_t figlio = ::fork();
-  if (figlio == 0) {
-    ::alarm(secondi);
-    if (comeUtente && (::setgroups(0, nullptr) != 0 || ::setgid(kGruppo) != 0 || ::setuid(kUtente) != 0)) {
-      ::_exit(250);
-    }
-    ::_exit(corpo());
-  }
-  if (figlio < 0) return -2;
-  int stato = 0;
-  if (::waitpid(figlio, &stato, 0) != figlio) return -2;
-  return WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;
-}
-
-int Esito(const std::optional<ErroreIO>& errore) { return errore ? (errore->codice & 0xFF) : 0; }
-
-bool Root() { return ::geteuid() == 0; }
-
-struct stat Stat(const fs::path& p) {
-  struct stat st {};
-  EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
-  return st;
-}
 
 // --- the reader: the size decides, and nothing waits ---
 
@@ -475,7 +451,8 @@ TEST(Interruzioni, UnSalvataggioUccisoLasciaUnRecordInteroENessunTemporaneo) {
 }
 
 // The sweep of killed saves' temporaries removes only what is surely dead:
-// our own, of a process that no longer runs, that nobody holds locked.
+// our own, of a process that no longer runs, that nobody holds locked, named
+// exactly as the writer names them and no more than a record long.
 TEST(Interruzioni, LaPuliziaToglieSoloITemporaneiMortiENostri) {
   CartellaTemporanea cartella;
   const pid_t morto = ::fork();
@@ -493,6 +470,20 @@ TEST(Interruzioni, LaPuliziaToglieSoloITemporaneiMortiENostri) {
   const std::string bloccato = temporaneo(".lampo5-" + m + "-1-00000000deadbeef.tmp");
   const std::string non_nostro = temporaneo("lampo5-" + m + "-0-00000000deadbeef.tmp");
   const std::string altro_nome = temporaneo(".lampo5-" + m + "-appunti.txt");
+  // The user's own files whose names only look like a temporary's, and
+  // files of the right name that no save of ours could have left.
+  const std::vector<std::string> somiglianti{
+      temporaneo(".lampo5-" + m + "-notes.tmp"),
+      temporaneo(".lampo5-" + m + "-0-deadbeef.tmp"),
+      temporaneo(".lampo5-" + m + "-0-00000000DEADBEEF.tmp"),
+      temporaneo(".lampo5-0" + m + "-0-00000000deadbeef.tmp"),
+      temporaneo(".lampo5-" + m + "-0-00000000deadbeef.tmp.bak"),
+      temporaneo(".lampo5-" + m + "--0-00000000deadbeef.tmp"),
+  };
+  const std::string grande = ".lampo5-" + m + "-3-00000000deadbeef.tmp";
+  ScriviFile(cartella / grande, std::vector<std::uint8_t>(kDimensioneRecord + 1, 1));
+  const std::string collegato = temporaneo(".lampo5-" + m + "-4-00000000deadbeef.tmp");
+  fs::create_hard_link(cartella / collegato, cartella / "appunti.txt");
   std::string d_altri;
   if (Root()) {
     d_altri = temporaneo(".lampo5-" + m + "-2-00000000deadbeef.tmp");
@@ -505,7 +496,9 @@ TEST(Interruzioni, LaPuliziaToglieSoloITemporaneiMortiENostri) {
   ASSERT_FALSE(ScriviPartita(cartella / "partita.lmp", Esempio("Pulita", 3)));
   ::close(fd);
 
-  std::set<std::string> attesi{"partita.lmp", vivo, mio_vivo, bloccato, non_nostro, altro_nome};
+  std::set<std::string> attesi{"partita.lmp", vivo,   mio_vivo,  bloccato,     non_nostro,
+                               altro_nome,    grande, collegato, "appunti.txt"};
+  attesi.insert(somiglianti.begin(), somiglianti.end());
   if (!d_altri.empty()) attesi.insert(d_altri);
   EXPECT_EQ(cartella.elenco(), attesi);
   EXPECT_FALSE(fs::exists(cartella / mio_morto));
