@@ -335,6 +335,35 @@ TEST_F(ComandiFileTest, CancelledOpenOnlyHidesTheSymbolChoice) {
   EXPECT_TRUE(dialoghi.messaggi.empty());
 }
 
+// A cancel after an earlier open, while the dialog still holds that file:
+// nothing is read again, and the moves played since stay.
+TEST_F(ComandiFileTest, CancelledOpenAfterAnEarlierOneKeepsTheMovesPlayedSince) {
+  const fs::path file = cartella / "carla.lmp";
+  ScriviBytes(file, RecordCarlaDario());
+  Sceglie(file);
+  comandi->Apri1Click();
+  ASSERT_EQ(gioco.nomeFile, file);
+  finestra.tabellone.scriviCella(7, 9, "O");
+  gioco.segno = "O";
+  LeggiGriglia(gioco, finestra.tabellone, orologio);
+  const Istantanea prima = Fotografa(gioco, finestra.tabellone);
+  const TPartita partitaPrima = gioco.partita;
+  finestra.chiamate.clear();
+  Annulla();
+
+  comandi->Apri1Click();
+
+  ASSERT_EQ(dialoghi.dialoghiFile.size(), 2u);
+  EXPECT_EQ(dialoghi.dialoghiFile.back().fileName, file) << "the dialog offers the earlier file";
+  EXPECT_EQ(finestra.chiamate,
+            (std::vector<std::string>{"mostra CheckBox1 off", "mostra CheckBox2 off", "mostra Label1 off"}));
+  EXPECT_EQ(Fotografa(gioco, finestra.tabellone), prima);
+  EXPECT_EQ(Immagine(gioco.partita), Immagine(partitaPrima));
+  EXPECT_EQ(finestra.tabellone.cella(7, 9), "O");
+  EXPECT_EQ(gioco.nomeFile, file);
+  EXPECT_TRUE(dialoghi.messaggi.empty());
+}
+
 struct SceltaSenzaFile {
   const char* nome;
   bool cartella;  // a folder of that name instead of nothing

@@ -3,6 +3,8 @@
 
 #include <ostream>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -160,6 +162,85 @@ TEST(OrologioDiSistemaTest, GivesAWholeDateAndATimeWithinTheDay) {
   EXPECT_GE(ora, 0.0);
   EXPECT_LT(ora, 1.0);
 }
+
+#if !defined(_WIN32)
+// Sets TZ for one test, and puts the old one back after.
+class FusoOrario {
+ public:
+  explicit FusoOrario(const char* tz) {
+    if (const char* vecchio = std::getenv("TZ")) vecchio_ = vecchio;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~FusoOrario() {
+    if (vecchio_) {
+      ::setenv("TZ", vecchio_->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+  FusoOrario(const FusoOrario&) = delete;
+  FusoOrario& operator=(const FusoOrario&) = delete;
+
+ private:
+  std::optional<std::string> vecchio_;
+};
+
+// Far from UTC either way, so that at any moment one of the two has another
+// day than UTC, and both another hour.
+class OrologioLocale : public ::testing::TestWithParam<const char*> {};
+
+// The date and time of a save are the local ones: the clock gives the day,
+// month, year and hour that localtime gives for the same moment, never
+// UTC's.
+TEST_P(OrologioLocale, DaIlGiornoEOraLocali) {
+  FusoOrario fuso(GetParam());
+  const OrologioDiSistema orologio;
+  for (int tentativo = 0; tentativo < 3; ++tentativo) {
+    const std::time_t prima = std::time(nullptr);
+    const double oggi = orologio.oggi();
+    const double ora = orologio.oraDelGiorno();
+    const std::time_t dopo = std::time(nullptr);
+    if (dopo / 60 != prima / 60) continue;  // a minute turned between the readings
+    std::tm locale{};
+    std::tm utc{};
+    ASSERT_TRUE(::localtime_r(&prima, &locale));
+    ASSERT_TRUE(::gmtime_r(&prima, &utc));
+    const auto data = DataDaValore(oggi);
+    const auto o = OraDaValore(ora);
+    ASSERT_TRUE(data && o);
+    EXPECT_EQ(data->anno, locale.tm_year + 1900);
+    EXPECT_EQ(data->mese, locale.tm_mon + 1);
+    EXPECT_EQ(data->giorno, locale.tm_mday);
+    EXPECT_EQ(o->ore, locale.tm_hour);
+    EXPECT_EQ(o->minuti, locale.tm_min);
+    EXPECT_NE(o->ore, utc.tm_hour) << "the zone is not in force";
+    return;
+  }
+  FAIL() << "the minute kept turning";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fusi, OrologioLocale, ::testing::Values("LMP-13", "LMP+11"),
+                         [](const auto& riga) { return riga.index == 0 ? "tredici_ore_avanti" : "undici_ore_indietro"; });
+
+// Between the two zones, at least one has another date than UTC now.
+TEST(OrologioLocaleTest, UnoDeiDueFusiHaUnAltroGiorno) {
+  const double utc = [] {
+    FusoOrario fuso("UTC0");
+    return OrologioDiSistema().oggi();
+  }();
+  const double avanti = [] {
+    FusoOrario fuso("LMP-13");
+    return OrologioDiSistema().oggi();
+  }();
+  const double indietro = [] {
+    FusoOrario fuso("LMP+11");
+    return OrologioDiSistema().oggi();
+  }();
+  EXPECT_TRUE(avanti != utc || indietro != utc);
+}
+#endif
 
 }  // namespace
 }  // namespace lampo

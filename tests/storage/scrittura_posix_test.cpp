@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -44,8 +45,10 @@ using test::ScriviFile;
 using test::Stat;
 using test::StessiByte;
 
-// The exit status of a child stopped by the seam before a step.
+// The exit status of a child stopped by the seam before a step; and of one
+// stopped after the new record went whole into the saved file itself.
 constexpr int kFermato = 77;
+constexpr int kFermatoDopoLaNuova = 78;
 
 // Records every call with its descriptor, and can refuse unnamed
 // temporaries, make one kind of call fail, or end the process just before
@@ -65,6 +68,11 @@ class ChiamateRegistrate : public ChiamatePosix {
   int volteGuasto = 1;      // so many times
   int fermaAlPasso = -1;  // _exit(kFermato) before this change
   int passi = 0;
+  // The saved game's inode and the new record: once that record is written
+  // to that file itself, a stop exits kFermatoDopoLaNuova instead.
+  ino_t inodeDelGioco = 0;
+  std::vector<std::uint8_t> nuova;
+  bool nuovaScritta = false;
 
   int openat(int cartella, const char* nome, int flag, mode_t modo) override {
     const bool crea = (flag & O_CREAT) != 0 || (flag & O_TMPFILE) == O_TMPFILE;
@@ -78,7 +86,13 @@ class ChiamateRegistrate : public ChiamatePosix {
   ssize_t pwrite(int fd, const void* dati, std::size_t n, off_t posizione) override {
     Passo();
     if (Guasto("pwrite")) return Rifiuta("pwrite", fd, errnoGuasto);
-    return Registra("pwrite", fd, static_cast<int>(ChiamatePosix::pwrite(fd, dati, n, posizione)));
+    const auto scritti = ChiamatePosix::pwrite(fd, dati, n, posizione);
+    struct stat st {};
+    if (scritti == static_cast<ssize_t>(nuova.size()) && !nuova.empty() && ::fstat(fd, &st) == 0 &&
+        st.st_ino == inodeDelGioco && std::memcmp(dati, nuova.data(), nuova.size()) == 0) {
+      nuovaScritta = true;
+    }
+    return Registra("pwrite", fd, static_cast<int>(scritti));
   }
   int fsync(int fd) override {
     Passo();
@@ -133,7 +147,7 @@ class ChiamateRegistrate : public ChiamatePosix {
 
  private:
   void Passo() {
-    if (passi++ == fermaAlPasso) ::_exit(kFermato);
+    if (passi++ == fermaAlPasso) ::_exit(nuovaScritta ? kFermatoDopoLaNuova : kFermato);
   }
   bool Guasto(const std::string& nome) {
     if (nome != guasto || volteGuasto <= 0) return false;
@@ -270,7 +284,8 @@ class SalvataggioFermato : public ::testing::TestWithParam<Strada> {};
 // A child starts the save and is stopped just before its first step, then
 // before its second, and so on until a save runs to its end: after each,
 // the file reads as the old game or the new one (or, for a new file, as
-// nothing or the new game), and the next save leaves no temporary behind.
+// nothing or the new game), the new one as soon as its record is written
+// into the file, and the next save leaves no temporary behind.
 TEST_P(SalvataggioFermato, OgniPassoLasciaLaVecchiaOLaNuova) {
   const Strada& s = GetParam();
   const TPartita nuova = Esempio("Nuova", 7);
@@ -291,10 +306,12 @@ TEST_P(SalvataggioFermato, OgniPassoLasciaLaVecchiaOLaNuova) {
       ChiamateRegistrate c;
       c.fermaAlPasso = passo;
       c.senzaTemporaneiAnonimi = s.senzaTemporaneiAnonimi;
+      c.inodeDelGioco = s.recordVecchi > 0 ? Stat(file).st_ino : 0;
+      c.nuova = Byte(nuova);
       sistema::UsaChiamate(&c);
       return Esito(ScriviPartita(file, nuova));
     });
-    ASSERT_TRUE(esito == 0 || esito == kFermato) << "step " << passo << ": " << esito;
+    ASSERT_TRUE(esito == 0 || esito == kFermato || esito == kFermatoDopoLaNuova) << "step " << passo << ": " << esito;
     finito = esito == 0;
     const std::optional<TPartita> letta = Letta(file);
     if (!fs::exists(file)) {
@@ -303,6 +320,10 @@ TEST_P(SalvataggioFermato, OgniPassoLasciaLaVecchiaOLaNuova) {
       ASSERT_TRUE(letta) << "the file reads as no game at step " << passo;
       EXPECT_TRUE(StessiByte(*letta, nuova) || (vecchia && StessiByte(*letta, *vecchia)))
           << "neither game at step " << passo;
+      // Written over the old game, the new one is the one a reader finds.
+      if (esito == kFermatoDopoLaNuova) {
+        EXPECT_TRUE(StessiByte(*letta, nuova)) << "step " << passo;
+      }
     }
     if (finito) {
       EXPECT_EQ(LeggiFile(file), Byte(nuova));
@@ -563,6 +584,60 @@ TEST(Collegamenti, InUnaCartellaCondivisaSiSegueSoloUnCollegamentoDiCuiCiSiFida)
   EXPECT_EQ(InFiglio(true, [&] { return Esito(ScriviPartita(mio, Esempio("Tramite root", 5))); }), 0);
   EXPECT_EQ(LeggiFile(bersaglio), Byte(Esempio("Tramite root", 5)));
   EXPECT_EQ(radice.elenco(), (std::set<std::string>{"bersaglio.lmp", "condivisa"}));
+}
+
+// Points a link at each of two files in turn: at the first while the
+// system's own walk follows it, at the second when the writer reads it, as
+// another process could between the two looks.
+class CollegamentoCheCambia : public ChiamatePosix {
+ public:
+  CollegamentoCheCambia(fs::path collegamento, fs::path primo, fs::path secondo)
+      : collegamento_(std::move(collegamento)), primo_(std::move(primo)), secondo_(std::move(secondo)) {}
+
+  int openat(int cartella, const char* nome, int flag, mode_t modo) override {
+    const int fd = ChiamatePosix::openat(cartella, nome, flag, modo);
+    if ((flag & O_PATH) != 0 && (flag & O_NOFOLLOW) == 0 && nome == collegamento_.filename()) Punta(secondo_);
+    return fd;
+  }
+  ssize_t readlinkat(int cartella, const char* nome, char* testo, std::size_t dimensione) override {
+    const ssize_t n = ChiamatePosix::readlinkat(cartella, nome, testo, dimensione);
+    Punta(primo_);
+    return n;
+  }
+
+ private:
+  void Punta(const fs::path& dove) {
+    fs::remove(collegamento_);
+    fs::create_symlink(dove, collegamento_);
+  }
+  fs::path collegamento_, primo_, secondo_;
+};
+
+// The file a link leads to is the file the system's own walk reached: a
+// link that points elsewhere by the time it is read is never written
+// through, and after a few such tries the save is refused.
+TEST(Collegamenti, UnCollegamentoCheCambiaTraUnoSguardoELAltroNonFaScrivereAltrove) {
+  CartellaTemporanea cartella;
+  const fs::path primo = cartella / "primo.lmp";
+  const fs::path secondo = cartella / "secondo.lmp";
+  const fs::path collegamento = cartella / "gioco.lmp";
+  ScriviFile(primo, Byte(Esempio("Primo", 1)));
+  ScriviFile(secondo, Byte(Esempio("Secondo", 2)));
+  fs::create_symlink(primo, collegamento);
+  CollegamentoCheCambia c(collegamento, primo, secondo);
+  std::optional<ErroreIO> errore;
+  {
+    ConChiamate usa(c);
+    errore = ScriviPartita(collegamento, Esempio("Nuova", 3));
+  }
+  ASSERT_TRUE(errore);
+  EXPECT_EQ(errore->codice, kAccessoNegato);
+  EXPECT_EQ(LeggiFile(primo), Byte(Esempio("Primo", 1)));
+  EXPECT_EQ(LeggiFile(secondo), Byte(Esempio("Secondo", 2)));
+  // Left alone, the link is followed as ever.
+  ASSERT_FALSE(ScriviPartita(collegamento, Esempio("Nuova", 3)));
+  EXPECT_EQ(LeggiFile(primo), Byte(Esempio("Nuova", 3)));
+  EXPECT_TRUE(fs::is_symlink(collegamento));
 }
 
 }  // namespace
