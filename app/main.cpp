@@ -17,6 +17,7 @@
 #include "ui/help.h"
 #include "ui/immagini.h"
 #include "ui/lampo.h"
+#include "ui/prima_pittura.h"
 #include "ui/testo_qt.h"
 
 namespace {
@@ -114,6 +115,7 @@ int main(int argc, char* argv[]) {
   lampo::TForm4 form4;  // never shown: the owner of every help window
   form1.impostaGuidaIniziale(form4);
 
+  lampo::PrimaPittura::Segna(form1);
   form1.show();
   // From the loop, once the window is on screen, as a choice in "Apri" would be.
   if (file) QTimer::singleShot(0, &form1, [&form1, &file] { form1.ApriFile(*file); });

@@ -20,6 +20,8 @@ LAMPO_PACKAGES_TEST=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps imagemagick
   dpkg-dev file
+  # bench/avvio: instructions to the first paint, and a session bus of its own.
+  valgrind dbus-daemon
   lintian desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db groff-base
   # The fuzzing stage of scripts/test: clang and its libFuzzer and sanitizer
   # runtimes, which clang only recommends.

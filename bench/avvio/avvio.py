@@ -1,20 +1,27 @@
 #!/usr/bin/env python3
-"""Start-up of lampo5 against a minimal Qt main window, on one private Xvfb.
+"""Start-up of lampo5 against a minimal Qt main window with a menu, on a private Xvfb.
 
-Runs the two programs in turn (interleaved, after one warm-up run each) and
-measures for every run the time from process start to its main window first
-on screen, and the resident memory (VmRSS) at that moment. Prints the medians
-and the ratios lampo5 / minimo; the goal is at most 1.2 for both.
+At scale 1 (96 dpi) and scale 2 (Xft.dpi 192, as a desktop sets it), on a
+private Xvfb with a session bus of its own (neither program pays for starting
+one), three figures for each program, and their ratios lampo5 / minimo:
 
-A program that prints "LAMPO_AVVIO <ns>" (CLOCK_MONOTONIC) on stderr when
-LAMPO_BENCH_AVVIO=1 is timed by that line; when either program does not, both
-are timed by polling the X server for their visible window every 5 ms, so the
-two figures are always taken the same way.
+- the time from starting the program to its first paint: both print
+  "LAMPO_AVVIO <ns>" (CLOCK_MONOTONIC) on standard error once their window's
+  first expose is painted and handed to the X server (ui/prima_pittura.h);
+  runs interleaved, after one warm-up run each, medians;
+- the instructions up to that first paint, counted by callgrind, the program
+  ending right after the mark (LAMPO_BENCH_AVVIO=esci);
+- the resident memory (VmRSS) once it has settled after the first paint.
+
+The goal: at most 1.05x the instructions and the time at both scales, at
+most 1.10x the memory at scale 1 and 1.15x at scale 2. Prints the figures
+and whether the goal is met; --rigoroso makes a miss exit 1.
 """
 
 import argparse
 import contextlib
 import os
+import re
 import select
 import shutil
 import statistics
@@ -24,6 +31,8 @@ import tempfile
 import time
 
 LIMITE = 30  # seconds a single start may take before the run counts as failed
+# The goal, by scale: (instructions, time, memory).
+OBIETTIVO = {1: (1.05, 1.05, 1.10), 2: (1.05, 1.05, 1.15)}
 
 
 class Errore(Exception):
@@ -53,29 +62,61 @@ def avvia_xvfb(log):
     return xvfb, ":" + testo.decode().strip()
 
 
-def manca_uno_strumento():
-    """Says on standard error the first of Xvfb and xdotool this machine lacks; True when one is."""
-    for strumento in ("Xvfb", "xdotool"):
+def manca_uno_strumento(strumenti=("Xvfb", "xdotool")):
+    """Says on standard error the first of the tools this machine lacks; True when one is."""
+    for strumento in strumenti:
         if not shutil.which(strumento):
             print("missing %s" % strumento, file=sys.stderr)
             return True
     return False
 
 
+def bus_di_sessione(env, log):
+    """A session bus of the run's own: (process, address), or (None, None) without dbus-daemon."""
+    if not shutil.which("dbus-daemon"):
+        return None, None
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
+                           stdout=subprocess.PIPE, stderr=log)
+    pronti = select.select([bus.stdout], [], [], 10)[0]
+    indirizzo = bus.stdout.readline().decode().strip() if pronti else ""
+    if not indirizzo:
+        bus.kill()
+        bus.wait()
+        raise Errore("dbus-daemon gave no address")
+    return bus, indirizzo
+
+
 @contextlib.contextmanager
-def schermo_privato(prefisso, **altre):
-    """A fresh home folder and a private Xvfb; gives the environment of programs on it."""
+def schermo_privato(prefisso, dpi=96, **altre):
+    """A fresh home folder, a private Xvfb at Xft.dpi dpi and a session bus; gives the environment of programs on it."""
     casa = tempfile.mkdtemp(prefix=prefisso)
     log = open(os.path.join(casa, "xvfb.log"), "w")
-    xvfb = None
+    processi = []
     try:
         xvfb, display = avvia_xvfb(log)
-        yield dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=casa, XDG_RUNTIME_DIR=casa,
+        processi.append(xvfb)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", HOME=casa, XDG_RUNTIME_DIR=casa,
                    XDG_CONFIG_HOME=os.path.join(casa, ".config"), **altre)
+        for variabile in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                          "DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
+            env.pop(variabile, None)
+        if dpi != 96:
+            # The density a desktop sets; a client that stays connected keeps
+            # the server from dropping its resources.
+            processi.append(subprocess.Popen(["xprop", "-root", "-spy", "RESOURCE_MANAGER"], env=env,
+                                             stdout=subprocess.DEVNULL, stderr=log))
+            subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                            "Xft.dpi:\t%d\n" % dpi], env=env, check=True, stderr=log)
+        bus, indirizzo = bus_di_sessione(env, log)
+        if bus:
+            processi.append(bus)
+            env["DBUS_SESSION_BUS_ADDRESS"] = indirizzo
+        yield env
     finally:
-        if xvfb and xvfb.poll() is None:
-            xvfb.terminate()
-            xvfb.wait()
+        for processo in reversed(processi):
+            if processo.poll() is None:
+                processo.terminate()
+                processo.wait()
         log.close()
         shutil.rmtree(casa, ignore_errors=True)
 
@@ -108,111 +149,125 @@ def ferma(processo):
     processo.stderr.close()
 
 
-def corsa(programma, titolo, env, con_segnale):
-    """One start: (milliseconds to the first shown window, VmRSS in KiB, marker seen)."""
+def segno(processo, programma):
+    """Reads the program's standard error up to its LAMPO_AVVIO line: the mark in ns."""
+    fine = time.monotonic() + LIMITE
+    dati = b""
+    while time.monotonic() < fine:
+        if select.select([processo.stderr], [], [], 0.5)[0]:
+            pezzo = os.read(processo.stderr.fileno(), 4096)
+            dati += pezzo
+            trovato = re.search(rb"^LAMPO_AVVIO (\d+)$", dati, re.M)
+            if trovato:
+                return int(trovato.group(1))
+            if not pezzo:
+                break
+        elif processo.poll() is not None:
+            break
+    if processo.poll() is not None:
+        raise Errore("%s ended with status %d before its first paint: %r"
+                     % (programma, processo.returncode, dati[-500:]))
+    raise Errore("%s printed no LAMPO_AVVIO line within %d s" % (programma, LIMITE))
+
+
+def assestata(pid):
+    """VmRSS in KiB once it has settled: unchanged within 16 KiB over half a second (at most 5 s)."""
+    ultima, uguali = rss_kib(pid), 0
+    scadenza = time.monotonic() + 5
+    while uguali < 5 and time.monotonic() < scadenza:
+        time.sleep(0.1)
+        adesso = rss_kib(pid)
+        if adesso is None or ultima is None:
+            return adesso
+        uguali = uguali + 1 if abs(adesso - ultima) <= 16 else 0
+        ultima = adesso
+    return ultima
+
+
+def corsa(programma, env):
+    """One start: (milliseconds to the first paint, settled VmRSS in KiB)."""
     inizio = time.monotonic_ns()
-    processo = subprocess.Popen([programma], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    processo = subprocess.Popen([programma], env=dict(env, LAMPO_BENCH_AVVIO="1"),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
-        fine = time.monotonic() + LIMITE
-        resto = b""
-        segnale = None
-        mostrato = None
-        rss = None
-        while time.monotonic() < fine:
-            if processo.poll() is not None:
-                raise Errore("%s ended with status %d before showing its window" % (programma, processo.returncode))
-            if select.select([processo.stderr], [], [], 0.005)[0]:
-                pezzo = os.read(processo.stderr.fileno(), 4096)
-                resto += pezzo
-                for riga in resto.split(b"\n"):
-                    if riga.startswith(b"LAMPO_AVVIO ") and segnale is None:
-                        segnale = int(riga.split()[1])
-                        rss = rss_kib(processo.pid)
-            if con_segnale:
-                if segnale is not None:
-                    return (segnale - inizio) / 1e6, rss, True
-                continue
-            if visibile(env, titolo):
-                mostrato = time.monotonic_ns()
-                rss = rss_kib(processo.pid)
-                return (mostrato - inizio) / 1e6, rss, segnale is not None
-        raise Errore("%s showed no window titled %s within %d s" % (programma, titolo, LIMITE))
+        ms = (segno(processo, programma) - inizio) / 1e6
+        return ms, assestata(processo.pid)
     finally:
         ferma(processo)
 
 
-def ha_segnale(programma, titolo, env):
-    """Whether the program prints the start-up line: one warm-up run, polled."""
-    processo = subprocess.Popen([programma], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    try:
-        fine = time.monotonic() + LIMITE
-        while time.monotonic() < fine and not visibile(env, titolo):
-            if processo.poll() is not None:
-                raise Errore("%s ended with status %d at its warm-up run" % (programma, processo.returncode))
-            time.sleep(0.005)
-        else:
-            if time.monotonic() >= fine:
-                raise Errore("%s showed no window titled %s within %d s" % (programma, titolo, LIMITE))
-        dati = b""
-        scadenza = time.monotonic() + 1.0
-        while b"LAMPO_AVVIO " not in dati and time.monotonic() < scadenza:
-            if select.select([processo.stderr], [], [], 0.05)[0]:
-                pezzo = os.read(processo.stderr.fileno(), 4096)
-                if not pezzo:
-                    break
-                dati += pezzo
-        return b"LAMPO_AVVIO " in dati
-    finally:
-        ferma(processo)
+def istruzioni(programma, env):
+    """Instructions from the start to the first paint, counted by callgrind."""
+    with tempfile.TemporaryDirectory() as cartella:
+        uscita = os.path.join(cartella, "callgrind.out")
+        esito = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + uscita, programma],
+                               env=dict(env, LAMPO_BENCH_AVVIO="esci"), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, timeout=600)
+        if esito.returncode != 0 or b"LAMPO_AVVIO " not in esito.stderr:
+            raise Errore("%s under callgrind: status %d, %r" % (programma, esito.returncode, esito.stderr[-500:]))
+        with open(uscita) as f:
+            for riga in f:
+                if riga.startswith(("summary:", "totals:")):
+                    return int(riga.split()[1])
+    raise Errore("callgrind wrote no total for %s" % programma)
+
+
+def misura_scala(programmi, scala, corse, callgrind):
+    """The three figures of each program at one scale: {name: (instructions, ms, KiB)}."""
+    with schermo_privato("lampo5-avvio-", dpi=96 * scala) as env:
+        for _, percorso in programmi:
+            corsa(percorso, env)  # warm-up: the file cache, the font cache
+        tempi = {nome: [] for nome, _ in programmi}
+        memorie = {nome: [] for nome, _ in programmi}
+        for _ in range(corse):
+            for nome, percorso in programmi:
+                ms, kib = corsa(percorso, env)
+                tempi[nome].append(ms)
+                if kib is not None:
+                    memorie[nome].append(kib)
+        conti = {nome: (istruzioni(percorso, env) if callgrind else float("nan")) for nome, percorso in programmi}
+        return {nome: (conti[nome], statistics.median(tempi[nome]),
+                       statistics.median(memorie[nome]) if memorie[nome] else float("nan"),
+                       min(tempi[nome]), max(tempi[nome]))
+                for nome, _ in programmi}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--lampo5", required=True)
     parser.add_argument("--minimo", required=True)
-    parser.add_argument("--corse", type=int, default=15, help="runs of each program (default 15)")
-    parser.add_argument("--rigoroso", action="store_true", help="exit 1 when a ratio is over 1.2")
+    parser.add_argument("--corse", type=int, default=15, help="timed runs of each program at each scale (default 15)")
+    parser.add_argument("--scale", default="1,2", help="the scales to measure (default 1,2)")
+    parser.add_argument("--rigoroso", action="store_true", help="exit 1 when the goal is not met")
     args = parser.parse_args()
 
-    if manca_uno_strumento():
+    if manca_uno_strumento(("Xvfb", "xprop")):
         return 2
+    callgrind = shutil.which("valgrind") is not None
+    if not callgrind:
+        print("valgrind is missing: no instruction counts")
+    if not shutil.which("dbus-daemon"):
+        print("dbus-daemon is missing: the programs run without a session bus")
 
+    programmi = [("lampo5", args.lampo5), ("minimo", args.minimo)]
+    entro = True
     try:
-        with schermo_privato("lampo5-avvio-", LAMPO_BENCH_AVVIO="1") as env:
-            programmi = [("lampo5", args.lampo5, "^Gioco Lampo 5$"), ("minimo", args.minimo, "^Minimo$")]
-            segnali = {nome: ha_segnale(percorso, titolo, env) for nome, percorso, titolo in programmi}
-            con_segnale = all(segnali.values())
-            metodo = ("the programs' own first-exposure line" if con_segnale
-                      else "polling the X server for the visible window every 5 ms")
-            print("timing by %s" % metodo)
-            for nome, presente in segnali.items():
-                if not presente:
-                    print("  %s prints no LAMPO_AVVIO line" % nome)
-
-            tempi = {nome: [] for nome, _, _ in programmi}
-            memorie = {nome: [] for nome, _, _ in programmi}
-            for _ in range(args.corse):
-                for nome, percorso, titolo in programmi:
-                    ms, rss, _ = corsa(percorso, titolo, env, con_segnale)
-                    tempi[nome].append(ms)
-                    if rss is not None:
-                        memorie[nome].append(rss)
-
-            print("%-8s %14s %14s %10s" % ("", "start ms (med)", "VmRSS KiB", "runs"))
-            mediane = {}
-            for nome, _, _ in programmi:
-                t = statistics.median(tempi[nome])
-                m = statistics.median(memorie[nome]) if memorie[nome] else float("nan")
-                mediane[nome] = (t, m)
-                print("%-8s %14.1f %14.0f %10d   (min %.1f, max %.1f ms)"
-                      % (nome, t, m, len(tempi[nome]), min(tempi[nome]), max(tempi[nome])))
-            rapporto_t = mediane["lampo5"][0] / mediane["minimo"][0]
-            rapporto_m = mediane["lampo5"][1] / mediane["minimo"][1]
-            print("ratio lampo5/minimo: start %.2fx, memory %.2fx (goal: at most 1.20x each)"
-                  % (rapporto_t, rapporto_m))
-            entro = rapporto_t <= 1.2 and rapporto_m <= 1.2
-            print("goal met" if entro else "goal NOT met")
-            return 0 if entro or not args.rigoroso else 1
+        for scala in (int(x) for x in args.scale.split(",")):
+            cifre = misura_scala(programmi, scala, args.corse, callgrind)
+            print("\nscale %d" % scala)
+            print("%-8s %16s %14s %12s" % ("", "instructions", "first paint ms", "VmRSS KiB"))
+            for nome, _ in programmi:
+                ir, ms, kib, minimo, massimo = cifre[nome]
+                print("%-8s %16.0f %14.1f %12.0f   (time min %.1f, max %.1f)" % (nome, ir, ms, kib, minimo, massimo))
+            rapporti = [cifre["lampo5"][i] / cifre["minimo"][i] for i in range(3)]
+            obiettivo = OBIETTIVO.get(scala, OBIETTIVO[2])
+            print("ratio lampo5/minimo: instructions %.3fx, first paint %.3fx, memory %.3fx"
+                  " (goal: at most %.2fx, %.2fx, %.2fx)" % (*rapporti, *obiettivo))
+            # A ratio that could not be measured (nan) does not count as met.
+            entro_qui = all(r <= o for r, o in zip(rapporti, obiettivo))
+            print("goal met" if entro_qui else "goal NOT met")
+            entro = entro and entro_qui
+        return 0 if entro or not args.rigoroso else 1
     except Errore as errore:
         print("FAILED: %s" % errore, file=sys.stderr)
         return 1
