@@ -104,7 +104,6 @@ int main(int argc, char* argv[]) {
   // Laid out in pixels for 96 dots per inch, each of them a whole number of the screen's.
   lampo::PreparaScala();
   QApplication app(argc, argv);
-  QApplication::setWindowIcon(lampo::immagini::IconaProgramma());
   // The platform's buttons and dialogs in the desktop's language; the program speaks Italian anyway.
   lampo::CaricaTraduzioniDellaPiattaforma(app);
 
@@ -112,11 +111,16 @@ int main(int argc, char* argv[]) {
   lampo::DialoghiQt dialoghi;
   lampo::OrologioDiSistema orologio;
   lampo::TForm1 form1(gioco, dialoghi, orologio);
-  lampo::TForm4 form4;  // never shown: the owner of every help window
-  form1.impostaGuidaIniziale(form4);
+  // Never shown: the owner of every help window, made when the first one opens.
+  std::optional<lampo::TForm4> form4;
+  form1.impostaGuidaIniziale([&form4]() -> lampo::TForm4& { return form4.emplace(); });
 
   lampo::PrimaPittura::Segna(form1);
   form1.show();
+  // The icon of the windows without one of their own, the boxes and dialogs.
+  // Set once the main window is there, which has its own: set before, it
+  // would be drawn at every size for the main window and then replaced.
+  QApplication::setWindowIcon(lampo::immagini::IconaProgramma());
   // From the loop, once the window is on screen, as a choice in "Apri" would be.
   if (file) QTimer::singleShot(0, &form1, [&form1, &file] { form1.ApriFile(*file); });
   return QApplication::exec();

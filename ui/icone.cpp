@@ -11,7 +11,9 @@
 #include <QPolygonF>
 #include <QString>
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 
 #include "ui/immagini.h"
@@ -78,9 +80,12 @@ void DisegnaIcona(QPainter& p, const QRectF& r, const Stile& stile) {
 }
 
 // Draws the icon at the size asked for, and keeps each size it drew.
+// The sizes drawn when the program was built are shown as they are, from
+// the program's read-only data.
 class MotoreIcona final : public QIconEngine {
  public:
-  MotoreIcona(Stile stile, QList<QSize> misure) : stile_(std::move(stile)), misure_(std::move(misure)) {}
+  MotoreIcona(Stile stile, QList<QSize> misure, std::span<const Incorporata> incorporate = {})
+      : stile_(std::move(stile)), misure_(std::move(misure)), incorporate_(incorporate) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     painter->save();
@@ -92,17 +97,26 @@ class MotoreIcona final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     const int lato = std::min(size.width(), size.height());
     if (lato <= 0) return QPixmap();
+    if (mode == QIcon::Normal) {
+      for (const Incorporata& pronta : incorporate_) {
+        if (pronta.lato == lato)
+          return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pronta.pixel), lato, lato,
+                                           lato * static_cast<int>(sizeof(std::uint32_t)),
+                                           QImage::Format_ARGB32_Premultiplied));
+      }
+    }
     const auto chiave = std::make_pair(lato, static_cast<int>(mode));
     auto trovata = disegnate_.find(chiave);
-    if (trovata == disegnate_.end()) {
-      QImage tela(lato, lato, QImage::Format_ARGB32_Premultiplied);
-      tela.fill(Qt::transparent);
-      QPainter p(&tela);
-      paint(&p, QRect(0, 0, lato, lato), mode, state);
-      p.end();
-      trovata = disegnate_.emplace(chiave, tela).first;
-    }
+    if (trovata == disegnate_.end()) trovata = disegnate_.emplace(chiave, disegna(lato, mode, state)).first;
     return QPixmap::fromImage(trovata->second);
+  }
+
+  QImage disegna(int lato, QIcon::Mode mode, QIcon::State state) {
+    QImage tela(lato, lato, QImage::Format_ARGB32_Premultiplied);
+    tela.fill(Qt::transparent);
+    QPainter p(&tela);
+    paint(&p, QRect(0, 0, lato, lato), mode, state);
+    return tela;
   }
 
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
@@ -117,6 +131,7 @@ class MotoreIcona final : public QIconEngine {
  private:
   Stile stile_;
   QList<QSize> misure_;
+  std::span<const Incorporata> incorporate_;
   std::map<std::pair<int, int>, QImage> disegnate_;
 };
 
@@ -124,17 +139,20 @@ QIcon Icona(const Stile& stile, QList<QSize> misure = {QSize(32, 32)}) {
   return QIcon(new MotoreIcona(stile, std::move(misure)));
 }
 
+const Stile kCinque{QColor(0, 128, 128), Segno::Cinque};
+
 }  // namespace
 
-QIcon IconaPrincipale() { return Icona({QColor(0, 128, 128), Segno::Cinque}); }
+QIcon IconaCinque(QList<QSize> misure, std::span<const Incorporata> incorporate) {
+  return QIcon(new MotoreIcona(kCinque, std::move(misure), incorporate));
+}
+
+QImage DisegnaIconaCinque(int lato) {
+  return MotoreIcona(kCinque, {}).disegna(lato, QIcon::Normal, QIcon::Off);
+}
+
 QIcon IconaInformazioni() { return Icona({QColor(0, 170, 200), Segno::Info}); }
 QIcon IconaVittoria() { return Icona({QColor(30, 150, 40), Segno::Stella}); }
 QIcon IconaGuida() { return Icona({QColor(230, 200, 0), Segno::Domanda}); }
 QIcon IconaContatti() { return Icona({QColor(210, 60, 20), Segno::Busta}); }
-QIcon IconaProgramma() {
-  return Icona({QColor(0, 128, 128), Segno::Cinque},
-               {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64),
-                QSize(128, 128), QSize(256, 256)});
-}
-
 }  // namespace lampo::immagini

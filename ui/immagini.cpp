@@ -1,7 +1,8 @@
 // The pictures are drawn once for each density, on first use, and kept as
 // images: a QImage can outlive the application object, a QPixmap cannot. The
 // title, which the program shows at once, is drawn when the program is built
-// (see titolo.cpp); the icons are in icone.cpp, the drawing in quadri.cpp.
+// (see incorporate.cpp); the icons are in icone.cpp, the drawing in
+// quadri.cpp.
 #include "ui/immagini.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QList>
 #include <QSize>
+#include <cstdint>
+#include <span>
 
 namespace lampo::immagini {
 
@@ -35,12 +38,27 @@ qreal Densita();
 // and no large fonts; a screen of any other density has it drawn, once.
 QImage DisegnaTitolo(qreal dpr = 1);
 
-// 32 x 32 window icons, one for each window, and the program's own.
+// 32 x 32 window icons, one for each window, and the program's own, from 16
+// to 256 pixels. The main window's and the program's, the same drawing,
+// show the sizes that the main window asks at start (32 pixels, 64 at a
+// density of 2) as they were drawn when the program was built (incorporate.cpp).
 QIcon IconaPrincipale();
 QIcon IconaInformazioni();
 QIcon IconaVittoria();
 QIcon IconaGuida();
 QIcon IconaContatti();
 QIcon IconaProgramma();
+
+// A size of an icon drawn when the program was built: lato x lato pixels of
+// premultiplied ARGB, in the program's read-only data.
+struct Incorporata {
+  int lato;
+  const std::uint32_t* pixel;
+};
+// The main window's and the program's drawing, offered at misure, showing
+// the sizes of `incorporate` as they are and drawing any other.
+QIcon IconaCinque(QList<QSize> misure, std::span<const Incorporata> incorporate);
+// That drawing afresh, lato x lato, as the build keeps it.
+QImage DisegnaIconaCinque(int lato);
 
 }  // namespace lampo::immagini

@@ -185,6 +185,8 @@ void TForm1::costruisciMenu() {
 
 void TForm1::impostaGuidaIniziale(TForm4& form4) { guidaIniziale_ = &form4; }
 
+void TForm1::impostaGuidaIniziale(std::function<TForm4&()> crea) { creaGuida_ = std::move(crea); }
+
 void TForm1::impostaUscita(std::function<void()> uscita) { uscita_ = std::move(uscita); }
 
 QAction& TForm1::azione(Voce voce) { return *voci_[static_cast<std::size_t>(voce)]; }
@@ -298,6 +300,7 @@ void TForm1::Infpartita1Click() {
 
 void TForm1::Guida1Click() {
   protetto([this] {
+    if (guidaIniziale_ == nullptr && creaGuida_) guidaIniziale_ = &creaGuida_();
     auto* guida = new TForm4(guidaIniziale_);
     ricorda(guida);
     guida->show();

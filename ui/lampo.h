@@ -41,6 +41,8 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   // The hidden help window created at start-up, owner of every help window
   // opened later. Without one, help windows have no owner.
   void impostaGuidaIniziale(TForm4& form4);
+  // The same, made by `crea` when the first help window opens.
+  void impostaGuidaIniziale(std::function<TForm4&()> crea);
   // What ends the program ("Esci" answered Yes, the window closed). By
   // default it leaves the application's event loop.
   void impostaUscita(std::function<void()> uscita);
@@ -96,6 +98,7 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   ComandiFile comandi_;
   ComandiGioco flusso_;
   TForm4* guidaIniziale_ = nullptr;
+  std::function<TForm4&()> creaGuida_;
   std::function<void()> uscita_;
   bool centrata_ = false;
 

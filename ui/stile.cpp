@@ -7,12 +7,16 @@ namespace lampo {
 
 namespace {
 
-// The first of the families that is installed, looked up once: asking the
-// font system for a missing family costs a search for fallbacks every time
-// a new size is loaded.
+// The first of the families that is installed, looked up once in one list
+// of the installed families: asking the font system for a missing family
+// (hasFamily) costs a search through its aliases, and loading a font of a
+// missing family a search for fallbacks every time a new size is loaded. A
+// family the font system only stands in for ("Comic Sans MS" for Comic
+// Neue) is not taken: the stand-in, later in the list, is named itself.
 QString PrimaDisponibile(const QStringList& famiglie) {
+  static const QStringList installate = QFontDatabase::families();
   for (const QString& famiglia : famiglie) {
-    if (QFontDatabase::hasFamily(famiglia)) return famiglia;
+    if (installate.contains(famiglia, Qt::CaseInsensitive)) return famiglia;
   }
   return {};
 }

@@ -114,6 +114,27 @@ class TestImmagini : public QObject {
     QCOMPARE(incorporato, disegnato);
   }
 
+  // The main window's icon at start is the one drawn when the program was
+  // built, at 32 pixels and at 64 (a density of 2): the same as the drawing
+  // code makes now, and the same as any size the engine draws itself.
+  void icona_incorporata_uguale_al_disegno_data() {
+    QTest::addColumn<int>("lato");
+    QTest::newRow("32 px") << 32;
+    QTest::newRow("64 px") << 64;
+  }
+  void icona_incorporata_uguale_al_disegno() {
+    QFETCH(int, lato);
+    const QImage disegnata = immagini::DisegnaIconaCinque(lato);
+    for (const QIcon& icona : {immagini::IconaPrincipale(), immagini::IconaProgramma()}) {
+      const QImage incorporata = icona.pixmap(QSize(lato, lato), 1.0).toImage();
+      QCOMPARE(incorporata.size(), QSize(lato, lato));
+      QCOMPARE(incorporata.convertToFormat(QImage::Format_ARGB32), disegnata.convertToFormat(QImage::Format_ARGB32));
+    }
+    // A size not built in is drawn by the same code.
+    QCOMPARE(immagini::IconaProgramma().pixmap(QSize(48, 48), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+             immagini::DisegnaIconaCinque(48).convertToFormat(QImage::Format_ARGB32));
+  }
+
   void sfondo_titolo_in_alto_al_centro() {
     const QImage sfondo = immagini::Sfondo().toImage();
     int minX = sfondo.width(), maxX = -1, maxY = -1;

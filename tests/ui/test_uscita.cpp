@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "game/gioco.h"
 #include "game/orologio.h"
@@ -183,6 +184,34 @@ class TestUscita : public QObject {
     delete p.vittoria.data();
     const int uscito = Esegui([&] { guida->close(); });
     QCOMPARE(uscito, kAncoraViva);
+  }
+
+  // main() makes the help windows' owner when the first help window opens,
+  // not at start: one owner for all of them, which takes them with it.
+  void guidaInizialeAlPrimoUso() {
+    Gioco gioco;
+    DialoghiQt dialoghi;
+    OrologioFermo orologio;
+    TForm1 form1(gioco, dialoghi, orologio);
+    std::optional<TForm4> guidaIniziale;
+    int fatte = 0;
+    form1.impostaGuidaIniziale([&]() -> TForm4& {
+      ++fatte;
+      return guidaIniziale.emplace();
+    });
+    QCOMPARE(fatte, 0);
+    form1.Guida1Click();
+    form1.Guida1Click();
+    QCOMPARE(fatte, 1);
+    QList<QPointer<TForm4>> aperte;
+    for (QWidget* finestra : QApplication::topLevelWidgets()) {
+      if (auto* guida = qobject_cast<TForm4*>(finestra); guida && guida != &*guidaIniziale && guida->isVisible())
+        aperte << guida;
+    }
+    QCOMPARE(aperte.size(), 2);
+    QVERIFY(!guidaIniziale->isVisible());
+    guidaIniziale.reset();
+    for (const QPointer<TForm4>& guida : aperte) QVERIFY(guida.isNull());
   }
 };
 

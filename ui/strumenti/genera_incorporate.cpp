@@ -1,8 +1,9 @@
-// Draws the title picture once, when the program is built, and writes it as
-// C++ arrays of pixels in the form a pixmap keeps them (0xffRRGGBB), so the
-// program shows it straight from its read-only data, without drawing or
-// copying: one for screens of density 1 and one, from twice the pixels, for
-// those of density 2.
+// Draws the pictures the program shows at start once, when the program is
+// built, and writes them as C++ arrays of pixels in the form a pixmap keeps
+// them, so the program shows them straight from its read-only data, without
+// drawing or copying: the title (0xffRRGGBB), one for screens of density 1
+// and one, from twice the pixels, for those of density 2; the main window's
+// icon (premultiplied 0xAARRGGBB) at 32 and 64 pixels, its sizes on them.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
@@ -26,6 +27,17 @@ void Scrivi(std::ofstream& out, const char* suffisso, qreal dpr) {
   out << std::dec << "};\n";
 }
 
+void ScriviIcona(std::ofstream& out, int lato) {
+  const QImage icona = lampo::immagini::DisegnaIconaCinque(lato).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  out << "alignas(16) extern const std::uint32_t kIconaPixel" << lato << "[] = {\n" << std::hex;
+  for (int y = 0; y < icona.height(); ++y) {
+    const QRgb* riga = reinterpret_cast<const QRgb*>(icona.constScanLine(y));
+    for (int x = 0; x < icona.width(); ++x) out << "0x" << riga[x] << (x % 12 == 11 ? ",\n" : ",");
+    out << "\n";
+  }
+  out << std::dec << "};\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -40,6 +52,8 @@ int main(int argc, char* argv[]) {
          "namespace lampo::immagini {\n";
   Scrivi(out, "", 1);
   Scrivi(out, "2", 2);
+  ScriviIcona(out, 32);
+  ScriviIcona(out, 64);
   out << "}  // namespace lampo::immagini\n";
   out.close();
   return out ? 0 : 1;

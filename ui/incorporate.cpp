@@ -1,8 +1,10 @@
-// The title picture as drawn when the program was built: shown straight from
-// the program's read-only data, with nothing to draw or decode at start-up.
-// There is a copy for screens of density 1 and one for density 2; a screen
-// of any other density has the title drawn for it when it is first shown.
+// The pictures drawn when the program was built, shown straight from the
+// program's read-only data, with nothing to draw or decode at start-up: the
+// title, for screens of density 1 and 2 (a screen of any other density has it
+// drawn when it is first shown), and the main window's icon at the sizes it
+// is asked at start on those screens, 32 and 64 pixels.
 #include <QImage>
+#include <array>
 #include <cstdint>
 
 #include "ui/immagini.h"
@@ -15,6 +17,8 @@ extern const std::uint32_t kTitoloPixel[];
 extern const int kTitoloLarghezza2;
 extern const int kTitoloAltezza2;
 extern const std::uint32_t kTitoloPixel2[];
+extern const std::uint32_t kIconaPixel32[];
+extern const std::uint32_t kIconaPixel64[];
 
 namespace {
 
@@ -27,6 +31,8 @@ QPixmap Incorporato(const std::uint32_t* pixel, int larghezza, int altezza, qrea
   return QPixmap::fromImage(titolo);
 }
 
+const std::array<Incorporata, 2> kIcone = {{{32, kIconaPixel32}, {64, kIconaPixel64}}};
+
 }  // namespace
 
 QPixmap Titolo() {
@@ -35,6 +41,14 @@ QPixmap Titolo() {
   if (dpr == 2.0) return Incorporato(kTitoloPixel2, kTitoloLarghezza2, kTitoloAltezza2, 2.0);
   // Shown once, by the one main window: nothing to keep.
   return QPixmap::fromImage(DisegnaTitolo(dpr));
+}
+
+QIcon IconaPrincipale() { return IconaCinque({QSize(32, 32)}, kIcone); }
+
+QIcon IconaProgramma() {
+  return IconaCinque({QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128),
+                      QSize(256, 256)},
+                     kIcone);
 }
 
 }  // namespace lampo::immagini
