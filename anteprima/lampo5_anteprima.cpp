@@ -113,9 +113,15 @@ dg::TestiCelle Celle(const lampo::TPartita& partita) {
 // new; a device, a FIFO or a folder there is never opened.
 class Uscita {
  public:
-  ~Uscita() {
+  ~Uscita() { Chiudi(); }
+
+  // The temporary's name goes, with whatever it names by then: the picture
+  // that could not take OUTPUT's name, or the old file it replaced.
+  void Chiudi() {
     if (!temporaneo_.empty()) ::unlinkat(cartella_, temporaneo_.c_str(), 0);
+    temporaneo_.clear();
     if (cartella_ >= 0) ::close(cartella_);
+    cartella_ = -1;
   }
 
   // Empty when OUTPUT may be written, else why not.
@@ -232,6 +238,48 @@ class Uscita {
   mode_t permessi_ = 0;
 };
 
+// The picture, as PNG bytes; none if it could not be encoded.
+QByteArray Png(int lato, const lampo::TPartita& partita) {
+  // The offscreen platform draws without a display, whatever the session says.
+  // Qt gets a command line of its own: an argument of ours, a file named
+  // "-platform" say, must never be taken for one of its options.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argcQt = 1;
+  static char nomeQt[] = "lampo5-anteprima";
+  static char* argvQt[] = {nomeQt, nullptr};
+  // Never destroyed: see Fine().
+  new QGuiApplication(argcQt, argvQt);
+
+  const int altezza = std::max(1, (lato * dg::kAltezza + dg::kLarghezza / 2) / dg::kLarghezza);
+  QImage immagine(lato, altezza, QImage::Format_RGB32);
+  immagine.fill(Qt::white);
+  {
+    QPainter pittore(&immagine);
+    // Scaled down, the board's lines fall between pixels: shaded, they stay even.
+    pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.scale(static_cast<qreal>(lato) / dg::kLarghezza, static_cast<qreal>(altezza) / dg::kAltezza);
+    const QRect tavola(0, 0, dg::kLarghezza, dg::kAltezza);
+    if (lato < dg::kLarghezza) {
+      dg::DisegnaForme(pittore, tavola, QGuiApplication::palette(), Celle(partita));
+    } else {
+      dg::Disegna(pittore, tavola, QGuiApplication::palette(), dg::Font(), Celle(partita));
+    }
+  }
+  QByteArray png;
+  QBuffer memoria(&png);
+  if (!memoria.open(QIODevice::WriteOnly) || !immagine.save(&memoria, "PNG")) return {};
+  return png;
+}
+
+// Once Qt has started, the process ends here, without Qt's teardown: taking
+// down its font database sets fontconfig up first, which would be half of a
+// small thumbnail's work when no glyph was drawn.
+[[noreturn]] int Fine(Uscita& uscita, int codice) {
+  uscita.Chiudi();
+  std::fflush(stderr);
+  ::_exit(codice);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -261,42 +309,15 @@ int main(int argc, char* argv[]) {
   // Drawing waits on nothing outside; on a loaded machine it may well take longer than a read.
   DisarmaGuardia();
 
-  // The offscreen platform draws without a display, whatever the session says.
-  // Qt gets a command line of its own: an argument of ours, a file named
-  // "-platform" say, must never be taken for one of its options.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argcQt = 1;
-  char nomeQt[] = "lampo5-anteprima";
-  char* argvQt[] = {nomeQt, nullptr};
-  QGuiApplication app(argcQt, argvQt);
-
-  const int altezza = std::max(1, (lato * dg::kAltezza + dg::kLarghezza / 2) / dg::kLarghezza);
-  QImage immagine(lato, altezza, QImage::Format_RGB32);
-  immagine.fill(Qt::white);
-  {
-    QPainter pittore(&immagine);
-    // Scaled down, the board's lines fall between pixels: shaded, they stay even.
-    pittore.setRenderHint(QPainter::Antialiasing);
-    pittore.scale(static_cast<qreal>(lato) / dg::kLarghezza, static_cast<qreal>(altezza) / dg::kAltezza);
-    const QRect tavola(0, 0, dg::kLarghezza, dg::kAltezza);
-    if (lato < dg::kLarghezza) {
-      dg::DisegnaForme(pittore, tavola, QGuiApplication::palette(), Celle(partita));
-    } else {
-      dg::Disegna(pittore, tavola, QGuiApplication::palette(), dg::Font(), Celle(partita));
-    }
-  }
-  QByteArray png;
-  {
-    QBuffer memoria(&png);
-    if (!memoria.open(QIODevice::WriteOnly) || !immagine.save(&memoria, "PNG")) {
-      std::fprintf(stderr, "%s: cannot encode the thumbnail\n", percorsoUscita);
-      return 1;
-    }
+  const QByteArray png = Png(lato, partita);
+  if (png.isEmpty()) {
+    std::fprintf(stderr, "%s: cannot encode the thumbnail\n", percorsoUscita);
+    return Fine(uscita, 1);
   }
   ArmaGuardia();
   if (const std::string errore = uscita.Scrivi(png); !errore.empty()) {
     std::fprintf(stderr, "%s: cannot write the thumbnail: %s\n", percorsoUscita, errore.c_str());
-    return 1;
+    return Fine(uscita, 1);
   }
-  return 0;
+  return Fine(uscita, 0);
 }
