@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t n) {
   const BytesRecord dopo = lampo::CodificaRecord(partita);
 
   if (n % kDimensioneRecord != 0) {
-    if (!errore || errore->codice != 100) Violazione("a piece shorter than a record must fail with 100");
+    if (!errore || errore->codice != lampo::kLetturaOltreFine) Violazione("a piece shorter than a record must fail with 100");
     if (dopo != prima) Violazione("a failed read changed the record");
     return 0;
   }

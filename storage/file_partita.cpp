@@ -53,8 +53,6 @@ bool CartellaEsiste(const fs::path& percorso) {
 
 namespace {
 
-constexpr std::string_view kInizioTemporaneo = ".lampo5-";
-constexpr std::string_view kFineTemporaneo = ".tmp";
 constexpr std::size_t kCifreCasuali = 16;
 
 // The decimal number at the start of `testo`, without a leading zero, up to

@@ -17,6 +17,10 @@ namespace lampo::sistema {
 std::filesystem::path Cartella(const std::filesystem::path& percorso);
 bool CartellaEsiste(const std::filesystem::path& percorso);
 
+// How every temporary's name begins and ends.
+inline constexpr std::string_view kInizioTemporaneo = ".lampo5-";
+inline constexpr std::string_view kFineTemporaneo = ".tmp";
+
 // A temporary's name nobody else will pick: ".lampo5-<pid>-<counter>-<16
 // hexadecimal digits>.tmp".
 std::string NomeTemporaneo(long pid);
@@ -34,8 +38,7 @@ bool Sostituibile(const std::filesystem::path& percorso);
 ErroreIO DaErroreWindows(unsigned long codice);
 #endif
 
-// The whole save: checks the target, writes the record beside it, makes it
-// durable and only then lets it take the old file's place.
+// The whole save, as ScriviPartita promises it.
 std::optional<ErroreIO> ScriviRecord(const std::filesystem::path& percorso, const BytesRecord& bytes);
 
 // The last whole record of the file, if it has one; a piece shorter than a

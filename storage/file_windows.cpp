@@ -280,7 +280,9 @@ bool ProcessoVivo(DWORD pid) {
 // file; the next save after that process ends removes it.
 void SpazzaTemporanei(const fs::path& cartella) {
   WIN32_FIND_DATAW trovato{};
-  HANDLE ricerca = ::FindFirstFileExW((cartella / L".lampo5-*.tmp").c_str(), FindExInfoBasic, &trovato,
+  const std::wstring modello = std::wstring(kInizioTemporaneo.begin(), kInizioTemporaneo.end()) + L"*" +
+                               std::wstring(kFineTemporaneo.begin(), kFineTemporaneo.end());
+  HANDLE ricerca = ::FindFirstFileExW((cartella / modello).c_str(), FindExInfoBasic, &trovato,
                                       FindExSearchNameMatch, nullptr, 0);
   if (ricerca == INVALID_HANDLE_VALUE) return;
   const DWORD questoProcesso = ::GetCurrentProcessId();
