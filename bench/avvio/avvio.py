@@ -8,7 +8,8 @@ one), three figures for each program, and their ratios lampo5 / minimo:
 - the time from starting the program to its first paint: both print
   "LAMPO_AVVIO <ns>" (CLOCK_MONOTONIC) on standard error once their window's
   first expose is painted and handed to the X server (ui/prima_pittura.h);
-  runs interleaved, after one warm-up run each, medians;
+  runs interleaved, after one warm-up run each; the ratio is the median of
+  the rounds' ratios, each round one start of each program back to back;
 - the instructions up to that first paint, counted by callgrind, the program
   ending right after the mark (LAMPO_BENCH_AVVIO=esci);
 - the resident memory (VmRSS) once it has settled after the first paint.
@@ -219,17 +220,23 @@ def misura_scala(programmi, scala, corse, callgrind):
             corsa(percorso, env)  # warm-up: the file cache, the font cache
         tempi = {nome: [] for nome, _ in programmi}
         memorie = {nome: [] for nome, _ in programmi}
-        for _ in range(corse):
-            for nome, percorso in programmi:
+        for giro in range(corse):
+            # Each program goes first in every other round.
+            for nome, percorso in (programmi if giro % 2 == 0 else programmi[::-1]):
                 ms, kib = corsa(percorso, env)
                 tempi[nome].append(ms)
                 if kib is not None:
                     memorie[nome].append(kib)
         conti = {nome: (istruzioni(percorso, env) if callgrind else float("nan")) for nome, percorso in programmi}
-        return {nome: (conti[nome], statistics.median(tempi[nome]),
-                       statistics.median(memorie[nome]) if memorie[nome] else float("nan"),
-                       min(tempi[nome]), max(tempi[nome]))
-                for nome, _ in programmi}
+        cifre = {nome: (conti[nome], statistics.median(tempi[nome]),
+                        statistics.median(memorie[nome]) if memorie[nome] else float("nan"),
+                        min(tempi[nome]), max(tempi[nome]))
+                 for nome, _ in programmi}
+        # The two starts of a round ran back to back: the median of their
+        # ratios leaves out what the machine's other load did to a whole round.
+        (primo, _), (secondo, _) = programmi
+        coppie = statistics.median(a / b for a, b in zip(tempi[primo], tempi[secondo]))
+        return cifre, coppie
 
 
 def main():
@@ -253,15 +260,16 @@ def main():
     entro = True
     try:
         for scala in (int(x) for x in args.scale.split(",")):
-            cifre = misura_scala(programmi, scala, args.corse, callgrind)
+            cifre, coppie = misura_scala(programmi, scala, args.corse, callgrind)
             print("\nscale %d" % scala)
             print("%-8s %16s %14s %12s" % ("", "instructions", "first paint ms", "VmRSS KiB"))
             for nome, _ in programmi:
                 ir, ms, kib, minimo, massimo = cifre[nome]
                 print("%-8s %16.0f %14.1f %12.0f   (time min %.1f, max %.1f)" % (nome, ir, ms, kib, minimo, massimo))
-            rapporti = [cifre["lampo5"][i] / cifre["minimo"][i] for i in range(3)]
+            rapporti = [cifre["lampo5"][0] / cifre["minimo"][0], coppie, cifre["lampo5"][2] / cifre["minimo"][2]]
+            print("first paint, ratio of the medians: %.3fx" % (cifre["lampo5"][1] / cifre["minimo"][1]))
             obiettivo = OBIETTIVO.get(scala, OBIETTIVO[2])
-            print("ratio lampo5/minimo: instructions %.3fx, first paint %.3fx, memory %.3fx"
+            print("ratio lampo5/minimo: instructions %.3fx, first paint %.3fx (median of the rounds), memory %.3fx"
                   " (goal: at most %.2fx, %.2fx, %.2fx)" % (*rapporti, *obiettivo))
             # A ratio that could not be measured (nan) does not count as met.
             entro_qui = all(r <= o for r, o in zip(rapporti, obiettivo))
