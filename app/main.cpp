@@ -20,7 +20,31 @@
 #include "ui/prima_pittura.h"
 #include "ui/testo_qt.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef _WIN32
+// On Windows the program has no console of its own (it is a GUI program):
+// --help, --version and the command line's errors go to the console of the
+// program that started it, if there is one, unless its output was already
+// given somewhere (a pipe, a file). Qt's parser would still show a message
+// box whenever it was not started from a console, even with its output
+// given: where there is somewhere to write, the program writes itself (see
+// RigaDiComando). Without either, as from Explorer, Qt's message box is the
+// only way to be seen.
+bool UsaLaConsoleDelPadre() {
+  const HANDLE uscita = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (uscita != nullptr && uscita != INVALID_HANDLE_VALUE) return true;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  return std::freopen("CONOUT$", "w", stdout) != nullptr && std::freopen("CONOUT$", "w", stderr) != nullptr;
+}
+const bool kConsole = UsaLaConsoleDelPadre();
+#else
+constexpr bool kConsole = false;
+#endif
 
 // The options that Qt's application object takes for itself (-platform,
 // -style, -display, ...), with whether each takes a value: known here so
@@ -59,13 +83,23 @@ std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti)
     return parser.helpText().replace(QStringLiteral("<executable_name>"), argomenti.value(0));
   };
   if (parser.parse(argomenti)) {
-    if (parser.isSet(versione)) parser.showVersion();
+    if (parser.isSet(versione)) {
+      if (kConsole) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        std::exit(0);
+      }
+      parser.showVersion();
+    }
     // --help-all too: Qt's own options it would add are listed only by an
     // application object, which is not made to print a text.
     if (parser.isSet(aiuto) || parser.isSet(QStringLiteral("help-all"))) {
       std::fputs(qPrintable(aiutoScritto()), stdout);
       std::exit(0);
     }
+  } else if (kConsole) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(parser.errorText()));
+    std::exit(1);
   }
   parser.process(argomenti);
   const QStringList file = parser.positionalArguments();

@@ -1,5 +1,6 @@
 #include "ui/stile.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -14,6 +15,16 @@ namespace {
 // family the font system only stands in for ("Comic Sans MS" for Comic
 // Neue) is not taken: the stand-in, later in the list, is named itself.
 QString PrimaDisponibile(const QStringList& famiglie) {
+  // Fonts built into the program (the Windows build carries Comic Neue):
+  // known to the font system before the first look-up.
+  static const bool incorporati = [] {
+    const QDir cartella(QStringLiteral(":/lampo/font"));
+    for (const QString& nome : cartella.entryList(QDir::Files)) {
+      QFontDatabase::addApplicationFont(cartella.filePath(nome));
+    }
+    return true;
+  }();
+  (void)incorporati;
   static const QStringList installate = QFontDatabase::families();
   for (const QString& famiglia : famiglie) {
     if (installate.contains(famiglia, Qt::CaseInsensitive)) return famiglia;

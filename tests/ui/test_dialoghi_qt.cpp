@@ -131,6 +131,8 @@ class TestDialoghiQt : public QObject {
     }
   }
 
+#ifndef _WIN32
+  // Linux only: Windows names are UTF-16, with no bytes that are not text.
   // A home folder whose name is not UTF-8, with its Lampo_5 inside: the
   // open, save-as and delete commands each open their real dialog in the
   // nearest folder that Qt can show, and a game is saved and opened there.
@@ -211,6 +213,7 @@ class TestDialoghiQt : public QObject {
     QVERIFY(!fs::exists(file));
     QVERIFY(fs::is_directory(casa / "Lampo_5"));
   }
+#endif
 
   // How each kind of box looks: its icon, caption, text and buttons.
   void messaggioAspetto_data() {
