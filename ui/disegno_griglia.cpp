@@ -92,6 +92,19 @@ void DisegnaAnello(QPainter& pittore, const QRectF& cella) {
 
 }  // namespace
 
+void DisegnaAnelloFuoco(QPainter& pittore, const QRect& r) {
+  if (r.width() < 2 || r.height() < 2) return;
+  const auto punto = [&](int x, int y) { pittore.fillRect(x, y, 1, 1, (x + y) % 2 == 0 ? Qt::black : Qt::white); };
+  for (int x = r.left(); x <= r.right(); ++x) {
+    punto(x, r.top());
+    punto(x, r.bottom());
+  }
+  for (int y = r.top() + 1; y < r.bottom(); ++y) {
+    punto(r.left(), y);
+    punto(r.right(), y);
+  }
+}
+
 QRect RettangoloCella(int colonna, int riga) {
   return QRect(kBordo + colonna * kPasso, kBordo + riga * kPasso, kLatoCella, kLatoCella);
 }
@@ -118,7 +131,11 @@ void Disegna(QPainter& pittore, const QRect& area, const QPalette& tavolozza, co
         pittore.drawText(cella.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                          DaCp1252(testo));
       }
-      if (marcata && corrente.fuoco) DisegnaRettangoloFuoco(pittore, cella);
+      if (marcata && corrente.fuoco) {
+        DisegnaRettangoloFuoco(pittore, cella);
+        DisegnaAnelloFuoco(pittore, cella.adjusted(1, 1, -1, -1));
+        DisegnaAnelloFuoco(pittore, cella.adjusted(2, 2, -2, -2));
+      }
     }
   }
 

@@ -32,10 +32,16 @@ using TestiCelle = std::array<std::array<std::string, kColonne>, kRighe>;
 struct CellaCorrente {
   int colonna = -1;
   int riga = -1;
-  bool fuoco = false;  // the dotted focus frame on it too
+  bool fuoco = false;  // the dotted focus frame and the focus rings on it too
 };
 
 QRect RettangoloCella(int colonna, int riga);
+
+// A ring of one-pixel dots, black and white in turn, on the edge of r: one
+// of the two stands out whatever lies beneath. The current cell carries two
+// inside its dotted frame while the board has the focus; the check boxes
+// one around their text.
+void DisegnaAnelloFuoco(QPainter& pittore, const QRect& r);
 
 // "Comic Sans MS", 16 pixels, or the nearest one installed.
 QFont Font();

@@ -14,6 +14,7 @@
 #include <exception>
 #include <utility>
 
+#include "ui/fuoco.h"
 #include "ui/griglia_widget.h"
 #include "ui/help.h"
 #include "ui/immagini.h"
@@ -116,6 +117,7 @@ void TForm1::costruisciControlli() {
   for (QCheckBox* casella : {checkBox1_, checkBox2_}) {
     casella->setFont(FontComic(13, true, true));
     casella->setToolTip(suggerimento);
+    MostraFuoco(*casella);
   }
   // clicked, not toggled: a tick cleared by the program is never a choice.
   connect(checkBox1_, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
