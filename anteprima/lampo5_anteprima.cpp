@@ -10,9 +10,9 @@
 // the arguments. A file the program itself would not open as a game gives no
 // picture and exit status 1, a wrong command line status 2. OUTPUT must be
 // absent or a regular file of the user's: anything else (a link, a device, a
-// FIFO, a folder) is left as it is, with status 1. A read or a write that
-// does not end within two seconds (a stalled file system, say) ends the
-// process with SIGALRM.
+// FIFO, a folder) is left as it is, with status 1. A read that does not end
+// within two seconds, or a write within ten (a stalled file system, say),
+// ends the process with SIGALRM.
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -47,23 +47,25 @@ namespace dg = lampo::disegno_griglia;
 // Enough for the largest size file managers ask for (1024), with room to spare;
 // a larger one would only make a huge picture.
 constexpr int kLatoMassimo = 4096;
-// Reading a game or writing a picture takes milliseconds; one still going
-// after this long waits on something that will not answer, a stalled mount
-// say, and the thumbnail is given up.
-constexpr unsigned kSecondiDiGuardia = 2;
+// Reading a game and opening OUTPUT's folder take milliseconds; still going
+// after this long, they wait on something that will not answer, a stalled
+// mount say, and the thumbnail is given up. Writing the picture, synced, may
+// take longer on a busy disk, and has more time.
+constexpr unsigned kSecondiPerLeggere = 2;
+constexpr unsigned kSecondiPerScrivere = 10;
 
 // The guard is SIGALRM with its default action, which ends the process
 // wherever it waits: the kernel lets a fatal signal end even the waits that a
 // handler could not interrupt, such as an open on a FUSE mount whose server
 // has stopped. The caller may have left SIGALRM ignored or blocked, and both
 // carry over into a new program.
-void ArmaGuardia() {
+void ArmaGuardia(unsigned secondi) {
   std::signal(SIGALRM, SIG_DFL);
   sigset_t allarme;
   sigemptyset(&allarme);
   sigaddset(&allarme, SIGALRM);
   sigprocmask(SIG_UNBLOCK, &allarme, nullptr);
-  ::alarm(kSecondiDiGuardia);
+  ::alarm(secondi);
 }
 
 void DisarmaGuardia() { ::alarm(0); }
@@ -109,8 +111,8 @@ dg::TestiCelle Celle(const lampo::TPartita& partita) {
 // written: the picture goes to a new file beside it, made there and nowhere
 // else (no link followed, nothing there before), which then takes OUTPUT's
 // name, and only if that name is still absent or still the same regular file
-// of the user's. A link at OUTPUT is replaced by nothing and points nowhere
-// new; a device, a FIFO or a folder there is never opened.
+// of the user's. A link at OUTPUT is left as it is, and so is what it points
+// to; a device, a FIFO or a folder there is never opened.
 class Uscita {
  public:
   ~Uscita() { Chiudi(); }
@@ -143,7 +145,7 @@ class Uscita {
     esistente_ = true;
     dispositivo_ = prima.st_dev;
     inode_ = prima.st_ino;
-    permessi_ = prima.st_mode & 07777;
+    permessi_ = prima.st_mode & 0777;
     return {};
   }
 
@@ -289,7 +291,7 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path ingresso(argv[3]);
   const char* percorsoUscita = argv[4];
 
-  ArmaGuardia();
+  ArmaGuardia(kSecondiPerLeggere);
   const lampo::TPartita sentinella = Sentinella();
   lampo::TPartita partita = sentinella;
   if (const auto errore = lampo::LeggiPartita(ingresso, partita)) {
@@ -314,7 +316,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: cannot encode the thumbnail\n", percorsoUscita);
     return Fine(uscita, 1);
   }
-  ArmaGuardia();
+  ArmaGuardia(kSecondiPerScrivere);
   if (const std::string errore = uscita.Scrivi(png); !errore.empty()) {
     std::fprintf(stderr, "%s: cannot write the thumbnail: %s\n", percorsoUscita, errore.c_str());
     return Fine(uscita, 1);
