@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from xml.etree import ElementTree
 
 SALTATO = 77
 
@@ -211,6 +212,53 @@ class Utente:
         self.x.esegui([self.importa, "-window", "root", percorso], controlla=False, limite=30)
 
 
+    def foto_finestra(self, wid, nome):
+        """The window alone, for the AppStream screenshots (appstream/NAME.png); its path, or None without import."""
+        if not self.importa:
+            return None
+        cartella = os.path.join(self.schermate, "appstream")
+        os.makedirs(cartella, exist_ok=True)
+        percorso = os.path.join(cartella, nome + ".png")
+        self.x.esegui([self.importa, "-window", wid, percorso], limite=30)
+        return percorso
+
+
+def misura_png(percorso):
+    """Width and height from a PNG's header."""
+    with open(percorso, "rb") as f:
+        testa = f.read(24)
+    if testa[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Fallito("%s is not a PNG" % percorso)
+    return struct.unpack(">II", testa[16:24])
+
+
+def schermate_appstream():
+    """{file name: (width, height)} of the screenshots the AppStream component names."""
+    componente = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                              "org.example.lampo5.metainfo.xml")
+    radice = ElementTree.parse(componente).getroot()
+    schermate = {}
+    for immagine in radice.iter("image"):
+        schermate[immagine.text.strip().rsplit("/", 1)[-1]] = (int(immagine.get("width")), int(immagine.get("height")))
+    return schermate
+
+
+def controlla_schermata(utente, wid, nome):
+    """The window as the software centres show it: the AppStream component gives its
+    real size, and the tree keeps a copy of the same size (data/schermate)."""
+    percorso = utente.foto_finestra(wid, nome)
+    if percorso is None:
+        return
+    attesa = schermate_appstream().get(nome + ".png")
+    if attesa is None:
+        raise Fallito("the AppStream component names no screenshot %s.png" % nome)
+    if misura_png(percorso) != attesa:
+        raise Fallito("the %s window is %dx%d, the AppStream component says %dx%d" % (nome, *misura_png(percorso), *attesa))
+    copia = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "schermate", nome + ".png")
+    if not os.path.exists(copia) or misura_png(copia) != attesa:
+        raise Fallito("data/schermate/%s.png is missing or not %dx%d: copy %s there" % (nome, *attesa, percorso))
+
+
 def cella(origine, colonna, riga):
     """Screen point at the centre of a board cell, given the client origin."""
     passo = LATO_CELLA + LINEA
@@ -266,6 +314,7 @@ def gioca(utente, programma, cartella):
                       % (larghezza, altezza, LARGHEZZA_CLIENT, ALTEZZA_CLIENT))
     origine = (px, py + barra)
     x.foto("avvio")
+    controlla_schermata(x, principale, "principale")
 
     # F9: the names first, then the symbol.
     x.tasti(principale, "F9")
@@ -297,6 +346,7 @@ def gioca(utente, programma, cartella):
     tabellone = {(c, 9): 2 for c in range(4)}
     tabellone.update({(c, 9): 1 for c in range(10, 14)})
     x.foto("quattro-a-testa")
+    controlla_schermata(x, principale, "partita")
 
     # Shift+F2 while playing (after a win "Opzioni salva" is off): a new
     # file in the test's folder.
@@ -331,6 +381,7 @@ def gioca(utente, programma, cartella):
     x.xdo("mousemove", "--sync", vx + 200, vy + 240)
     x.xdo("mousemove", "--sync", vx + 300, vy + 250)
     x.foto("vittoria")
+    controlla_schermata(x, vittoria, "vittoria")
     x.clic(vx + 300, vy + 250, volte=2)
     attendi(lambda: principale in x.visibili(TITOLO_PRINCIPALE),
             "the main window to come back after the double click on the victory picture", 20)
