@@ -114,6 +114,7 @@ void ComandiFile::ApriScelto(const fs::path& percorso) {
   // One advance past the stored symbol: "X" for every file this program
   // writes, so "O" moves next.
   CambiaSegno(gioco_.segno);
+  if (dopoApertura_) dopoApertura_();
 }
 
 void ComandiFile::Salva1Click() {

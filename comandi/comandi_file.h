@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "comandi/dialoghi.h"
 #include "comandi/finestra_principale.h"
@@ -28,6 +30,9 @@ class ComandiFile {
   void Cancellafile1Click();
   void Creacartellaperlepartite1Click();
 
+  // What follows a game opened and shown (the computer's side of the flow).
+  void impostaDopoApertura(std::function<void()> dopo) { dopoApertura_ = std::move(dopo); }
+
   // The dialogs keep filter, title and last choice from one use to the next.
   DialogoFile& OpenDialog1() { return openDialog1_; }
   DialogoFile& SaveDialog1() { return saveDialog1_; }
@@ -43,6 +48,7 @@ class ComandiFile {
   const Orologio& orologio_;
   DialogoFile openDialog1_;
   DialogoFile saveDialog1_;
+  std::function<void()> dopoApertura_;
 };
 
 }  // namespace lampo

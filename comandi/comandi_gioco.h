@@ -4,8 +4,11 @@
 // adds its own few steps; the rules in game/ do the rest.
 #pragma once
 
+#include <chrono>
+
 #include "comandi/dialoghi.h"
 #include "comandi/finestra_principale.h"
+#include "game/avversario.h"
 #include "game/gioco.h"
 #include "game/orologio.h"
 
@@ -24,10 +27,25 @@ class ComandiGioco {
   void Nuovapartita1Click();
   // True when "Esci" is answered Yes: the caller ends the program.
   bool Esci1Click();
+  // A player's click; against the computer, then its turn.
   void grigliaClick();
+  // "Annulla mossa": the last move taken back; against the computer, its
+  // reply together with the player's move before it.
+  void Annullamossa1Click();
+  // "Suggerisci mossa": the board's current cell on the column that
+  // "Difficile" would play for the player to move, marked, not played.
+  void Suggeriscimossa1Click();
+  // The end of a successful open: against the computer when the option is
+  // on, and its turn when its symbol moves next.
+  void PartitaAperta();
 
  private:
   void scegliSimbolo(const char* simbolo);
+  // Asks for the computer's move when its symbol moves next.
+  void turnoComputer();
+  void rispostaComputer(int colonna, unsigned richiesta);
+  // Drops a move asked for and not yet played.
+  void fermaComputer();
   // All 150 codes of the record to 0, then every cell, row by row.
   void svuotaTabellone();
 
@@ -35,10 +53,16 @@ class ComandiGioco {
   FinestraPrincipale& finestra_;
   Dialoghi& dialoghi_;
   const Orologio& orologio_;
+  bool controComputer_ = false;  // the option as it was when the names were asked
+  unsigned richiesta_ = 0;       // the computer's request that may still be answered
 };
 
-// A click on the board's current column: the rules, and on a win the
-// victory window and the won phase; otherwise the state hook.
+// The positions "Suggerisci mossa" searches: the same hint on every machine.
+inline constexpr Limite kLimiteSuggerimento{std::chrono::milliseconds(0), 150'000};
+
+// A click on the board's current column: the rules, the move kept for
+// "Annulla mossa", and on a win the victory window and the won phase;
+// otherwise the state hook.
 void grigliaClick(Gioco& gioco, FinestraPrincipale& finestra, const Orologio& orologio);
 
 // The end of a won game: a new victory window, then the won phase, which
@@ -46,7 +70,8 @@ void grigliaClick(Gioco& gioco, FinestraPrincipale& finestra, const Orologio& or
 void ConcludiVittoria(const Gioco& gioco, FinestraPrincipale& finestra);
 
 // An opened game shown: the restored phase first, then the record back onto
-// the board and into segno, nome1 and nome2 (RipristinaPartita).
+// the board and into segno, nome1 and nome2 (RipristinaPartita). No move of
+// an earlier game can be taken back.
 void MostraPartita(Gioco& gioco, FinestraPrincipale& finestra);
 
 }  // namespace lampo

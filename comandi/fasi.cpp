@@ -100,6 +100,28 @@ void FinestraPrincipale::applica(Fase fase) {
   }
 }
 
+namespace {
+
+bool InCorso(Fase fase) { return fase == Fase::InGioco || fase == Fase::Ripristinata; }
+
+}  // namespace
+
+bool PuoAnnullare(Fase fase, const Gioco& gioco) {
+  if (!InCorso(fase)) return false;
+  for (const MossaFatta& m : gioco.mosse) {
+    if (!m.computer) return true;
+  }
+  return false;
+}
+
+bool PuoSuggerire(Fase fase, const Gioco& gioco) {
+  if (!InCorso(fase) || gioco.computer.pensando || gioco.segno.empty()) return false;
+  for (int colonna = 0; colonna < kColonne; ++colonna) {
+    if (gioco.partita.tabellone[0][colonna] == kVuoto) return true;
+  }
+  return false;
+}
+
 void FinestraPrincipale::aggiorna(const Gioco& gioco) {
   for (const ComandoDiStato& comando : comandiDiStato()) abilitaVoce(comando.voce, comando.possibile(fase_, gioco));
 }

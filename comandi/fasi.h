@@ -74,7 +74,12 @@ struct ComandoDiStato {
   bool (*possibile)(Fase fase, const Gioco& gioco);
 };
 
-// Today every item follows its phase or is always enabled.
-inline constexpr std::array<ComandoDiStato, 0> kComandiDiStato{};
+// "Annulla mossa": a game being played with a player's move to take back.
+bool PuoAnnullare(Fase fase, const Gioco& gioco);
+// "Suggerisci mossa": a game being played, a free column, and the player to move.
+bool PuoSuggerire(Fase fase, const Gioco& gioco);
+
+inline constexpr std::array kComandiDiStato = {ComandoDiStato{Voce::Annullamossa1, &PuoAnnullare},
+                                               ComandoDiStato{Voce::Suggeriscimossa1, &PuoSuggerire}};
 
 }  // namespace lampo

@@ -3,6 +3,7 @@
 // window only has to implement the operations.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "comandi/fasi.h"
@@ -24,6 +25,18 @@ class FinestraPrincipale {
   virtual void mostraFinestra(bool visibile) = 0;
   // A new, non-modal victory window that nothing keeps a reference to.
   virtual void apriVittoria() = 0;
+
+  // The computer's turn. `calcola` finds its column and may take its level's
+  // whole budget, so the window runs it away from its own thread, on data
+  // of its own. No sooner than a short pause after the request, which lets
+  // the player see their own move, the window hands the column to `gioca`
+  // on its own thread. A request dropped with annullaPensiero() never
+  // reaches `gioca`. Here both run at once, with no pause.
+  virtual void pensa(std::function<int()> calcola, std::function<void(int)> gioca) { gioca(calcola()); }
+  virtual void annullaPensiero() {}
+  // Makes the cell the board's current one without a click; `suggerita`
+  // marks it as the hint, until the board next changes.
+  virtual void indicaCella(int /*colonna*/, int /*riga*/, bool /*suggerita*/) {}
 
   // Sets what the phase's row of the table sets, in the table's one order,
   // through the operations above; what the row leaves stays as it is.

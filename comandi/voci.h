@@ -24,6 +24,12 @@ namespace lampo {
   X(Opzionigioco1)            \
   X(Iniziapartita1)           \
   X(Infpartita1)              \
+  X(Annullamossa1)            \
+  X(Suggeriscimossa1)         \
+  X(Controilcomputer1)        \
+  X(Facile1)                  \
+  X(Medio1)                   \
+  X(Difficile1)               \
   X(Utilit1)                  \
   X(Cancellafile1)            \
   X(Creacartellaperlepartite1) \

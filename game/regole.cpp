@@ -118,8 +118,12 @@ bool ControllaVittoria(const TPartita& partita, std::int32_t codice, int colonna
 }
 
 EsitoMossa Mossa(Gioco& gioco, Griglia& griglia, const Orologio& orologio) {
+  return Mossa(gioco, griglia, orologio, griglia.colonnaCorrente());
+}
+
+EsitoMossa Mossa(Gioco& gioco, Griglia& griglia, const Orologio& orologio, int colonna) {
   EsitoMossa esito;
-  esito.posizionamento = PosizionaSimbolo(gioco, griglia, griglia.colonnaCorrente());
+  esito.posizionamento = PosizionaSimbolo(gioco, griglia, colonna);
   const Posizionamento& posto = esito.posizionamento;
   LeggiGriglia(gioco, griglia, orologio);
   gioco.vittoria = ControllaVittoria(gioco.partita, posto.codice, posto.colonna, posto.riga);

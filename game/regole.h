@@ -50,5 +50,8 @@ struct EsitoMossa {
 // capture, win test and, on a win, the winner's name and a second capture.
 // Sets gioco.vittoria and, on a win, gioco.vincitore.
 EsitoMossa Mossa(Gioco& gioco, Griglia& griglia, const Orologio& orologio);
+// The same in a column given by the caller rather than the board's current
+// one: the computer's move, which leaves the player's current cell alone.
+EsitoMossa Mossa(Gioco& gioco, Griglia& griglia, const Orologio& orologio, int colonna);
 
 }  // namespace lampo

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWindow>
 #include <array>
@@ -45,7 +46,11 @@ class CellaAccessibile final : public QAccessibleInterface, public QAccessibleTa
       case QAccessible::Value:
       case QAccessible::Description: {
         const std::string testo = griglia_->cella(colonna_, riga_);
-        return testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo);
+        const QString valore = testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo);
+        if (tipo == QAccessible::Description && griglia_->suggerita() == QPoint(colonna_, riga_)) {
+          return QCoreApplication::translate("GrigliaWidget", "%1, mossa suggerita").arg(valore);
+        }
+        return valore;
       }
       default:
         return {};

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTimerEvent>
 #include <algorithm>
 
@@ -48,6 +49,11 @@ void GrigliaWidget::scriviCella(int colonna, int riga, const std::string& testo)
   if (cella == testo) return;
   cella = testo;
   update(rettangoloCella(colonna, riga));
+  // A hint is for the board it was given on.
+  if (suggerita_.x() >= 0) {
+    update(rettangoloCella(suggerita_.x(), suggerita_.y()));
+    suggerita_ = {-1, -1};
+  }
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent valore(this, testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo));
     valore.setChild(IndiceCella(colonna, riga));
@@ -63,6 +69,30 @@ void GrigliaWidget::paintEvent(QPaintEvent*) {
   disegno_griglia::CellaCorrente corrente;
   if (isEnabled()) corrente = {colonna_, riga_, hasFocus()};
   disegno_griglia::Disegna(pittore, rect(), palette(), font(), celle_, corrente);
+  if (suggerita_.x() >= 0) {
+    // A thick frame inside the cell, apart from the selection's colours.
+    pittore.setPen(QPen(QColor(255, 200, 0), 3));
+    pittore.setBrush(Qt::NoBrush);
+    pittore.drawRect(rettangoloCella(suggerita_.x(), suggerita_.y()).adjusted(1, 1, -2, -2));
+  }
+}
+
+void GrigliaWidget::indica(int colonna, int riga, bool suggerita) {
+  if (suggerita_.x() >= 0) update(rettangoloCella(suggerita_.x(), suggerita_.y()));
+  const bool spostata = impostaCorrente(colonna, riga);
+  suggerita_ = suggerita ? QPoint(colonna_, riga_) : QPoint(-1, -1);
+  update(rettangoloCella(colonna_, riga_));
+  if (!QAccessible::isActive()) return;
+  // The cell is read out as it is now, its hint included, even when the
+  // current cell did not move.
+  if (!spostata || !hasFocus()) {
+    QAccessibleEvent fuoco(this, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+    fuoco.setChild(IndiceCella(colonna_, riga_));
+    QAccessible::updateAccessibility(&fuoco);
+  }
+  QAccessibleEvent descrizione(this, QAccessible::DescriptionChanged);
+  descrizione.setChild(IndiceCella(colonna_, riga_));
+  QAccessible::updateAccessibility(&descrizione);
 }
 
 bool GrigliaWidget::impostaCorrente(int colonna, int riga) {

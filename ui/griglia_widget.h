@@ -35,6 +35,12 @@ class GrigliaWidget : public QWidget, public Griglia {
   void scriviCella(int colonna, int riga, const std::string& testo) override;
   int colonnaCorrente() const override { return colonna_; }
   int rigaCorrente() const { return riga_; }
+  // Makes the cell current, as the program and not the user does: no click.
+  // `suggerita` marks it as the hint, visibly and for screen readers, until
+  // a cell next changes.
+  void indica(int colonna, int riga, bool suggerita);
+  // The cell marked as the hint; colonna -1 while none is.
+  QPoint suggerita() const { return suggerita_; }
 
   // The rectangle of cell (colonna, riga) without its lines.
   static QRect rettangoloCella(int colonna, int riga);
@@ -72,6 +78,7 @@ class GrigliaWidget : public QWidget, public Griglia {
   disegno_griglia::TestiCelle celle_{};
   int colonna_ = 0;
   int riga_ = 0;
+  QPoint suggerita_{-1, -1};
   bool trascinando_ = false;  // a left press started on a cell and is not released yet
   int direzioneColonna_ = 0;  // -1, 0 or +1 while the pointer is beyond a side
   int direzioneRiga_ = 0;

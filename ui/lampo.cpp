@@ -1,6 +1,7 @@
 #include "ui/lampo.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,8 +10,12 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
+#include <QThreadPool>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
@@ -31,6 +36,21 @@ namespace {
 
 constexpr int kLarghezzaCliente = 520;
 constexpr int kAltezzaCliente = 433;
+
+// While the column is not found yet, the end of the pause looks again this often.
+constexpr int kRiprovaMs = 10;
+
+// The platform's usual place for this program's settings, named after the
+// application, so each test program keeps its own.
+std::unique_ptr<QSettings> Impostazioni() {
+  const QString programma = QCoreApplication::applicationName();
+  const QString organizzazione = QCoreApplication::organizationName();
+  return std::make_unique<QSettings>(QSettings::UserScope, organizzazione.isEmpty() ? programma : organizzazione,
+                                     programma);
+}
+
+constexpr std::array<std::pair<Livello, const char*>, 3> kLivelli = {
+    {{Livello::Facile, "Facile"}, {Livello::Medio, "Medio"}, {Livello::Difficile, "Difficile"}}};
 
 }  // namespace
 
@@ -53,9 +73,16 @@ TForm1::TForm1(Gioco& gioco, Dialoghi& dialoghi, const Orologio& orologio, QWidg
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(FontSansSerif(11));
 
+  pausa_ = new QTimer(this);
+  pausa_->setSingleShot(true);
+  connect(pausa_, &QTimer::timeout, this, &TForm1::finePausa);
+  gioco_.computer.seme = QRandomGenerator::global()->generate64();
+
   costruisciControlli();
   costruisciMenu();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  leggiImpostazioni();
+  comandi_.impostaDopoApertura([this] { flusso_.PartitaAperta(); });
 
   FormCreate();
 }
@@ -172,6 +199,26 @@ void TForm1::costruisciMenu() {
   voce(opzionigioco1, Voce::Iniziapartita1, QStringLiteral("Inizia partita"), &TForm1::Iniziapartita1Click,
        QKeySequence(Qt::Key_F9));
   voce(opzionigioco1, Voce::Infpartita1, QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
+  opzionigioco1->addSeparator();
+  voce(opzionigioco1, Voce::Annullamossa1, tr("Annulla mossa"), &TForm1::Annullamossa1Click,
+       QKeySequence(Qt::CTRL | Qt::Key_Z));
+  voce(opzionigioco1, Voce::Suggeriscimossa1, tr("Suggerisci mossa"), &TForm1::Suggeriscimossa1Click,
+       QKeySequence(Qt::CTRL | Qt::Key_H));
+  opzionigioco1->addSeparator();
+  voce(opzionigioco1, Voce::Controilcomputer1, tr("Contro il computer"), &TForm1::Controilcomputer1Click);
+  azione(Voce::Controilcomputer1).setCheckable(true);
+  auto* livelli = new QActionGroup(this);
+  livelli->setExclusive(true);
+  const std::array<std::pair<Voce, QString>, 3> vociLivelli = {
+      {{Voce::Facile1, tr("Facile")}, {Voce::Medio1, tr("Medio")}, {Voce::Difficile1, tr("Difficile")}}};
+  for (std::size_t i = 0; i < kLivelli.size(); ++i) {
+    QAction* a = opzionigioco1->addAction(vociLivelli[i].second);
+    registra(a, vociLivelli[i].first);
+    a->setCheckable(true);
+    livelli->addAction(a);
+    const Livello livello = kLivelli[i].first;
+    connect(a, &QAction::triggered, this, [this, livello] { impostaLivello(livello); });
+  }
 
   QMenu* utilit1 = menu(barra, Voce::Utilit1, QStringLiteral("Utility per le partite"));
   voce(utilit1, Voce::Cancellafile1, QStringLiteral("Cancella file partite"), &TForm1::Cancellafile1Click);
@@ -192,6 +239,69 @@ void TForm1::impostaGuidaIniziale(std::function<TForm4&()> crea) { creaGuida_ = 
 void TForm1::impostaUscita(std::function<void()> uscita) { uscita_ = std::move(uscita); }
 
 QAction& TForm1::azione(Voce voce) { return *voci_[static_cast<std::size_t>(voce)]; }
+
+void TForm1::leggiImpostazioni() {
+  const auto impostazioni = Impostazioni();
+  gioco_.computer.attivo = impostazioni->value(QStringLiteral("computer/attivo"), false).toBool();
+  const QString livello = impostazioni->value(QStringLiteral("computer/livello")).toString();
+  gioco_.computer.livello = Livello::Medio;
+  for (const auto& [valore, nome] : kLivelli) {
+    if (livello == QLatin1String(nome)) gioco_.computer.livello = valore;
+  }
+  azione(Voce::Controilcomputer1).setChecked(gioco_.computer.attivo);
+  const Voce voce = gioco_.computer.livello == Livello::Facile ? Voce::Facile1
+                    : gioco_.computer.livello == Livello::Difficile ? Voce::Difficile1
+                                                                    : Voce::Medio1;
+  azione(voce).setChecked(true);
+}
+
+void TForm1::scriviImpostazioni() const {
+  const auto impostazioni = Impostazioni();
+  impostazioni->setValue(QStringLiteral("computer/attivo"), gioco_.computer.attivo);
+  for (const auto& [valore, nome] : kLivelli) {
+    if (valore == gioco_.computer.livello) impostazioni->setValue(QStringLiteral("computer/livello"), QLatin1String(nome));
+  }
+}
+
+void TForm1::pensa(std::function<int()> calcola, std::function<void(int)> gioca) {
+  annullaPensiero();
+  auto pensiero = std::make_shared<Pensiero>();
+  pensiero_ = pensiero;
+  gioca_ = std::move(gioca);
+  // The search works on its own copy of the board and hands back only the
+  // column: the window may be gone by the time it ends.
+  QThreadPool::globalInstance()->start([pensiero, calcola = std::move(calcola)] {
+    int colonna = -1;
+    try {
+      colonna = calcola();
+    } catch (...) {
+      colonna = -1;  // no memory for its table: the player goes on
+    }
+    pensiero->colonna = colonna;
+    pensiero->pronto = true;
+  });
+  pausa_->start(kPausaMs);
+}
+
+void TForm1::annullaPensiero() {
+  pausa_->stop();
+  pensiero_.reset();
+  gioca_ = nullptr;
+}
+
+void TForm1::finePausa() {
+  if (!pensiero_) return;
+  if (!pensiero_->pronto) {
+    pausa_->start(kRiprovaMs);
+    return;
+  }
+  const int colonna = pensiero_->colonna;
+  const std::function<void(int)> gioca = std::move(gioca_);
+  annullaPensiero();
+  protetto([&] { gioca(colonna); });
+}
+
+void TForm1::indicaCella(int colonna, int riga, bool suggerita) { griglia_->indica(colonna, riga, suggerita); }
 
 Griglia& TForm1::griglia() { return *griglia_; }
 
@@ -319,6 +429,24 @@ void TForm1::InfLampo51Click() {
 
 void TForm1::grigliaClick() {
   protetto([this] { flusso_.grigliaClick(); });
+}
+
+void TForm1::Annullamossa1Click() {
+  protetto([this] { flusso_.Annullamossa1Click(); });
+}
+
+void TForm1::Suggeriscimossa1Click() {
+  protetto([this] { flusso_.Suggeriscimossa1Click(); });
+}
+
+void TForm1::Controilcomputer1Click() {
+  gioco_.computer.attivo = azione(Voce::Controilcomputer1).isChecked();
+  scriviImpostazioni();
+}
+
+void TForm1::impostaLivello(Livello livello) {
+  gioco_.computer.livello = livello;
+  scriviImpostazioni();
 }
 
 void TForm1::showEvent(QShowEvent* evento) {

@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "comandi/comandi_file.h"
@@ -23,6 +25,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QTimer;
 namespace lampo {
 
 class TForm4;
@@ -55,6 +58,12 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void spunta(Controllo casella, bool spuntata) override;
   void mostraFinestra(bool visibile) override;
   void apriVittoria() override;
+  void pensa(std::function<int()> calcola, std::function<void(int)> gioca) override;
+  void annullaPensiero() override;
+  void indicaCella(int colonna, int riga, bool suggerita) override;
+
+  // How long the computer's symbol waits after the player's move at least.
+  static constexpr int kPausaMs = 300;
 
   // The handlers, each a forward to comandi/. A handler runs whether or not
   // its menu item is enabled; the menu and the short-cut keys check that. An
@@ -74,6 +83,11 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void Creacartellaperlepartite1Click();
   void Guida1Click();
   void InfLampo51Click();
+  void Annullamossa1Click();
+  void Suggeriscimossa1Click();
+  // "Contro il computer" and the levels: kept between runs.
+  void Controilcomputer1Click();
+  void impostaLivello(Livello livello);
   void grigliaClick();
   void CheckBox1Click();
   void CheckBox2Click();
@@ -92,6 +106,10 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   void protetto(const std::function<void()>& corpo);
   // Windows opened by commands, deleted with the main window at the latest.
   void ricorda(QWidget* finestra);
+  void leggiImpostazioni();
+  void scriviImpostazioni() const;
+  // The end of the pause: the computer's column, once it is found.
+  void finePausa();
 
   Gioco& gioco_;
   Dialoghi& dialoghi_;
@@ -111,6 +129,15 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
 
   // Every item of the menu, in the order of Voce.
   std::array<QAction*, kNumeroVoci> voci_{};
+
+  // The computer's move being found on another thread: only this is shared.
+  struct Pensiero {
+    std::atomic<bool> pronto{false};
+    std::atomic<int> colonna{-1};
+  };
+  std::shared_ptr<Pensiero> pensiero_;
+  std::function<void(int)> gioca_;
+  QTimer* pausa_ = nullptr;
 
   Scorciatoie* scorciatoie_ = nullptr;
   std::vector<QPointer<QWidget>> aperte_;

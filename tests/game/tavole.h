@@ -73,6 +73,10 @@ struct BancoRegole {
   FinestraRegistrata finestra;
   OrologioFisso orologio;
 
+  // The rules' tests watch what a click does to the window; the items of
+  // the state hook are the flow's tests' business.
+  BancoRegole() { finestra.comandi = {}; }
+
   void Clic(int colonna) {
     finestra.tabellone.impostaColonnaCorrente(colonna);
     grigliaClick(gioco, finestra, orologio);

@@ -280,11 +280,15 @@ TEST(MostraPartitaTest, AppliesThePlayingStateBeforeAnyVariableOrCell) {
   const std::vector<std::string> primi(registrata.chiamate.begin(),
                                        registrata.chiamate.begin() + static_cast<long>(kStatoDiGioco.size()));
   EXPECT_EQ(primi, kStatoDiGioco);
-  for (std::size_t i = kStatoDiGioco.size(); i < registrata.chiamate.size(); ++i) {
+  // Every code here is 0, 1 or 2, so every cell is written, row by row;
+  // the state hook is asked last, once the game is on the board.
+  ASSERT_EQ(registrata.chiamate.size(), kStatoDiGioco.size() + 150 + kComandiDiStato.size());
+  for (std::size_t i = kStatoDiGioco.size(); i < kStatoDiGioco.size() + 150; ++i) {
     EXPECT_EQ(registrata.chiamate[i].rfind("cella ", 0), 0u) << registrata.chiamate[i];
   }
-  // Every code here is 0, 1 or 2, so every cell is written, row by row.
-  ASSERT_EQ(registrata.chiamate.size(), kStatoDiGioco.size() + 150);
+  for (std::size_t i = 0; i < kComandiDiStato.size(); ++i) {
+    EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size() + 150 + i].rfind("voce " + std::string(Nome(kComandiDiStato[i].voce)), 0), 0u);
+  }
   EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size()], "cella 0,0 ");
   EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size() + 1], "cella 1,0 ");
   EXPECT_EQ(registrata.chiamate[kStatoDiGioco.size() + 135], "cella 0,9 X");

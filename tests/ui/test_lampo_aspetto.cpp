@@ -1,6 +1,7 @@
 // How the main window looks: sizes, places, stacking, fonts, colours, the
 // menu; and a picture of it in every phase for a person to look at.
 #include <QAccessible>
+#include <QActionGroup>
 #include <QDir>
 #include <QFontInfo>
 #include <QMenu>
@@ -176,7 +177,14 @@ void TestLampoAspetto::menu() {
         {V::Opzionisalva1, "Opzioni salva", {}},
         {V::Esci1, "Esci", QKeySequence(Qt::CTRL | Qt::Key_X)}}},
       {{V::Opzionigioco1, "Opzioni gioco", {}},
-       {{V::Iniziapartita1, "Inizia partita", QKeySequence(Qt::Key_F9)}, {V::Infpartita1, "Inf. partita", {}}}},
+       {{V::Iniziapartita1, "Inizia partita", QKeySequence(Qt::Key_F9)},
+        {V::Infpartita1, "Inf. partita", {}},
+        {V::Annullamossa1, "Annulla mossa", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {V::Suggeriscimossa1, "Suggerisci mossa", QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {V::Controilcomputer1, "Contro il computer", {}},
+        {V::Facile1, "Facile", {}},
+        {V::Medio1, "Medio", {}},
+        {V::Difficile1, "Difficile", {}}}},
       {{V::Utilit1, "Utility per le partite", {}},
        {{V::Cancellafile1, "Cancella file partite", {}},
         {V::Creacartellaperlepartite1, "Crea cartella per le partite", {}}}},
@@ -190,7 +198,8 @@ void TestLampoAspetto::menu() {
     QCOMPARE(alto[i]->text(), QString::fromLatin1(atteso[i].first.testo));
     QMenu* sotto = alto[i]->menu();
     QVERIFY(sotto);
-    const QList<QAction*> voci = sotto->actions();
+    QList<QAction*> voci = sotto->actions();
+    voci.removeIf([](const QAction* a) { return a->isSeparator(); });
     QCOMPARE(voci.size(), atteso[i].second.size());
     for (qsizetype j = 0; j < voci.size(); ++j) {
       const VoceAttesa& v = atteso[i].second[j];
@@ -198,6 +207,13 @@ void TestLampoAspetto::menu() {
       QCOMPARE(voci[j]->text(), QString::fromLatin1(v.testo));
       QCOMPARE(voci[j]->shortcut(), v.chiave);
       QVERIFY(!voci[j]->text().contains(QLatin1Char('&')));
+      // The option and its levels are ticked, the levels one at a time.
+      const bool spuntabile = v.voce == V::Controilcomputer1 || v.voce == V::Facile1 || v.voce == V::Medio1 ||
+                              v.voce == V::Difficile1;
+      QCOMPARE(voci[j]->isCheckable(), spuntabile);
+      if (v.voce == V::Facile1 || v.voce == V::Medio1 || v.voce == V::Difficile1) {
+        QVERIFY(voci[j]->actionGroup() && voci[j]->actionGroup()->isExclusive());
+      }
     }
   }
   QMenu* opzioni = b.figlio<QMenu>(lampo::Nome(V::Opzionisalva1));
