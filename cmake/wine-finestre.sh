@@ -3,8 +3,13 @@
 # Wine desktop of its own, so that such programs can run side by side:
 #   wine-finestre.sh FOLDER NAME PROGRAM.exe [ARGUMENTS...]
 #   wine-finestre.sh FOLDER NAME -- COMMAND [ARGUMENTS...]
+#   wine-finestre.sh FOLDER NAME --qtest SKIP PROGRAM.exe [ARGUMENTS...]
 # The second runs a command of this system instead (a test that drives
-# Windows programs), with DISPLAY and WINEPREFIX set for it.
+# Windows programs), with DISPLAY and WINEPREFIX set for it. The third runs
+# a Qt Test program, whose report under Wine reaches no standard output: it
+# writes it to a file, shown when it ends. SKIP names the cases that cannot
+# run under Wine, "function" or "function:data tag", separated by "|" (or
+# "-" for none): every other case runs, named on the command line.
 # FOLDER keeps a ready Wine prefix (made once, with a 1024x768 virtual
 # desktop: outside one Wine hands keys and clicks to no dialog) of which
 # NAME gets a copy of its own, linked rather than copied where Wine only
@@ -71,6 +76,29 @@ stato=0
 if [ "$1" = -- ]; then
   shift
   "$@" || stato=$?
+elif [ "$1" = --qtest ]; then
+  salta=$2
+  programma=$3
+  shift 3
+  if [ "$salta" != - ]; then
+    # "Class function" or "Class function tag", one a line.
+    casi=$base/$nome.casi
+    wine "$programma" -datatags | tr -d '\r' | awk -v salta="$salta" '
+      BEGIN { n = split(salta, s, "|"); for (i = 1; i <= n; i++) via[s[i]] = 1 }
+      {
+        funzione = $2
+        caso = funzione
+        if (NF > 2) { sub(/^[^ ]+ [^ ]+ /, ""); caso = funzione ":" $0 }
+        if ((funzione in via) || (caso in via)) { print "not under Wine: " caso > "/dev/stderr"; next }
+        print caso
+      }' >"$casi"
+    set --
+    while IFS= read -r caso; do set -- "$@" "$caso"; done <"$casi"
+  fi
+  rapporto=$base/$nome.txt
+  rm -f "$rapporto"
+  wine "$programma" -o "$rapporto,txt" "$@" || stato=$?
+  [ -f "$rapporto" ] && tr -d '\r' <"$rapporto"
 else
   wine "$@" || stato=$?
 fi

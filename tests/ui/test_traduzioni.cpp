@@ -112,7 +112,7 @@ void TestTraduzioni::dialoghiNellaLinguaDelDesktop() {
   QCOMPARE(figlio.exitCode(), 0);
 
   QMap<QString, QString> detto;
-  for (const QString& riga : QString::fromUtf8(figlio.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+  for (const QString& riga : QString::fromUtf8(figlio.readAllStandardOutput()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
     const qsizetype uguale = riga.indexOf(QLatin1Char('='));
     if (uguale > 0) detto.insert(riga.left(uguale), riga.mid(uguale + 1));
   }
