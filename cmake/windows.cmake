@@ -37,6 +37,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # type, and an uninstaller that takes all of it away again. The saved games
 # (c:\Lampo_5) are the user's and stay.
 set(CPACK_GENERATOR NSIS64)
+# The NSIS lines below go into the script as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME lampo5)
 set(CPACK_PACKAGE_VENDOR "Lampo 5 team")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -52,6 +54,10 @@ set(CPACK_NSIS_PACKAGE_NAME "Lampo 5")
 set(CPACK_NSIS_DISPLAY_NAME "Lampo 5")
 set(CPACK_NSIS_INSTALLED_ICON_NAME lampo5.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer and uninstaller (Debian's nsis has the stubs): the
+# program is 64-bit anyway, and a 32-bit one would need a 32-bit Wine to be
+# checked.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 if(LAMPO_BUILD_UI)
   set(CPACK_NSIS_MUI_ICON ${LAMPO_ICO})
   set(CPACK_NSIS_MUI_UNIICON ${LAMPO_ICO})

@@ -30,6 +30,15 @@ LAMPO_PACKAGES_TEST=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
+# What scripts/windows adds to build the program for Windows: the cross
+# compiler, Debian's source of qt6-base unpacked (dpkg-dev) and built
+# against the host Qt's tools, Wine to run the drawing tools at build time,
+# NSIS for the installer. fonts-wine gives Wine its own fonts (the frames'
+# buttons, Tahoma).
+LAMPO_PACKAGES_WINDOWS=(
+  g++-mingw-w64-x86-64-posix dpkg-dev python3 wine wine64 fonts-wine nsis
+)
+
 # lampo_install_packages package...
 lampo_install_packages() {
   local missing=() pkg
