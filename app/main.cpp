@@ -57,33 +57,49 @@ constexpr std::pair<const char*, bool> kOpzioniDiQt[] = {
     {"qmljsdebugger", true}, {"reverse", false},          {"testability", false},  {"widgetcount", false},
     {"nograb", false},      {"dograb", false},            {"qdevel", false},       {"qdebug", false}};
 
-// The command line, read before the application object exists, so that
-// nothing here needs a display: --help and --version are answered, and a
-// bad option or a second file ends the program with a message and status 1,
-// as QCommandLineParser does. A file that cannot be opened at all is told on
-// standard error and the program starts without it. Gives the file to open,
-// as the open dialog would: an absolute path.
-std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti) {
+// Texts of Qt's parser that Qt's Italian catalogue lacks, listed here so
+// that the program's catalogue carries them.
+[[maybe_unused]] constexpr const char* kTestiDelParser[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options.")};
+
+// The parser of the command line, its texts from the catalogue: one built
+// once the translations are loaded speaks the desktop's language.
+struct Parser {
   QCommandLineParser parser;
-  // Qt's options are words after one dash; -h and -v stay what they are.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral("Five in a row for two players on one computer."));
-  const QCommandLineOption aiuto = parser.addHelpOption();
-  const QCommandLineOption versione = parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A saved game (.lmp) to open."),
-                               QStringLiteral("[file]"));
-  for (const auto& [nome, valore] : kOpzioniDiQt) {
-    QCommandLineOption opzione(QString::fromLatin1(nome));
-    if (valore) opzione.setValueName(QStringLiteral("value"));
-    opzione.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(opzione);
+  QCommandLineOption aiuto, versione;
+
+  Parser() : aiuto(parser.addHelpOption()), versione(parser.addVersionOption()) {
+    // Qt's options are words after one dash; -h and -v stay what they are.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QCoreApplication::translate("Piattaforma", "Five in a row for two players on one computer."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("Piattaforma", "A saved game (.lmp) to open."),
+                                 QCoreApplication::translate("Piattaforma", "[file]"));
+    for (const auto& [nome, valore] : kOpzioniDiQt) {
+      QCommandLineOption opzione(QString::fromLatin1(nome));
+      if (valore) opzione.setValueName(QStringLiteral("value"));
+      opzione.setFlags(QCommandLineOption::HiddenFromHelp);
+      parser.addOption(opzione);
+    }
   }
-  // Without an application object Qt cannot name the program itself.
-  const auto aiutoScritto = [&] {
-    return parser.helpText().replace(QStringLiteral("<executable_name>"), argomenti.value(0));
-  };
+};
+
+// Answers --help and --version, or tells what is wrong with the command line
+// and exits with status 1, as QCommandLineParser does, in the desktop's
+// language: the one road that needs the translations before the program's
+// application object, and so makes a plain one of its own.
+[[noreturn]] void RispondiEdEsci(const QStringList& argomenti, char* programma) {
+  int argc = 1;
+  char* argv[] = {programma, nullptr};
+  QCoreApplication app(argc, argv);
+  lampo::CaricaTraduzioniDellaPiattaforma(app);
+  Parser p;
+  QCommandLineParser& parser = p.parser;
+  const QString aiutoScritto = parser.helpText();
   if (parser.parse(argomenti)) {
-    if (parser.isSet(versione)) {
+    if (parser.isSet(p.versione)) {
       if (kConsole) {
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
@@ -91,10 +107,10 @@ std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti)
       }
       parser.showVersion();
     }
-    // --help-all too: Qt's own options it would add are listed only by an
-    // application object, which is not made to print a text.
-    if (parser.isSet(aiuto) || parser.isSet(QStringLiteral("help-all"))) {
-      std::fputs(qPrintable(aiutoScritto()), stdout);
+    // --help-all too: Qt's own options it would add are listed only by the
+    // program's application object, which is not made to print a text.
+    if (parser.isSet(p.aiuto) || parser.isSet(QStringLiteral("help-all"))) {
+      std::fputs(qPrintable(aiutoScritto), stdout);
       std::exit(0);
     }
   } else if (kConsole) {
@@ -102,11 +118,27 @@ std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti)
     std::exit(1);
   }
   parser.process(argomenti);
-  const QStringList file = parser.positionalArguments();
-  if (file.size() > 1) {
-    std::fprintf(stderr, "%s\n\n%s", "Only one file can be opened.", qPrintable(aiutoScritto()));
-    std::exit(1);
+  std::fprintf(stderr, "%s\n\n%s",
+               qPrintable(QCoreApplication::translate("Piattaforma", "Only one file can be opened.")),
+               qPrintable(aiutoScritto));
+  std::exit(1);
+}
+
+// The command line, read before the application object exists, so that
+// nothing here needs a display: --help and --version are answered, and a
+// bad option or a second file ends the program with a message and status 1.
+// A file that cannot be opened at all is told on standard error and the
+// program starts without it. Gives the file to open, as the open dialog
+// would: an absolute path.
+std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti, char* programma) {
+  Parser p;
+  QCommandLineParser& parser = p.parser;
+  const bool letta = parser.parse(argomenti);
+  if (!letta || parser.isSet(p.versione) || parser.isSet(p.aiuto) || parser.isSet(QStringLiteral("help-all")) ||
+      parser.positionalArguments().size() > 1) {
+    RispondiEdEsci(argomenti, programma);
   }
+  const QStringList file = parser.positionalArguments();
   if (file.isEmpty()) return std::nullopt;
 
   const std::filesystem::path percorso = lampo::InPercorso(QDir::cleanPath(QFileInfo(file[0]).absoluteFilePath()));
@@ -134,7 +166,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.lampo5"));
   QStringList argomenti;
   for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
-  const std::optional<std::filesystem::path> file = RigaDiComando(argomenti);
+  const std::optional<std::filesystem::path> file = RigaDiComando(argomenti, argv[0]);
   // Laid out in pixels for 96 dots per inch, each of them a whole number of the screen's.
   lampo::PreparaScala();
   QApplication app(argc, argv);

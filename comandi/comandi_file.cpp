@@ -52,7 +52,7 @@ void CancellaFile(const fs::path& percorso) {
 DialogoFile DialogoDiProgetto(TipoDialogoFile tipo) {
   DialogoFile dialogo;
   dialogo.tipo = tipo;
-  dialogo.filter = "*.lmp|*.lmp";
+  dialogo.filter = Testo::Letterale("*.lmp|*.lmp");
   dialogo.defaultExt = "lmp";
   dialogo.initialDir = CartellaPartite();
   return dialogo;
@@ -89,7 +89,7 @@ void ComandiFile::PreparaApri() {
   finestra_.mostraControllo(Controllo::CheckBox1, false);
   finestra_.mostraControllo(Controllo::CheckBox2, false);
   finestra_.mostraControllo(Controllo::Label1, false);
-  openDialog1_.filter = "Gioco lampo 5|*.lmp";
+  openDialog1_.filter = LAMPO_TESTO("Comandi", "Gioco lampo 5|*.lmp");
 }
 
 void ComandiFile::ApriScelto(const fs::path& percorso) {
@@ -104,7 +104,7 @@ void ComandiFile::ApriScelto(const fs::path& percorso) {
   // Set before the message, so a damaged file can still be overwritten by F2.
   gioco_.nomeFile = percorso;
   if (errore) {
-    dialoghi_.messaggio("Il file " + TestoPercorso(percorso) + " \xE8 stato danneggiato",
+    dialoghi_.messaggio(Testo(LAMPO_TESTO("Comandi", "Il file %1 è stato danneggiato"), {TestoPercorso(percorso)}),
                         TipoMessaggio::Errore, Pulsanti::Ok);
     return;
   }
@@ -119,7 +119,7 @@ void ComandiFile::ApriScelto(const fs::path& percorso) {
 
 void ComandiFile::Salva1Click() {
   if (!EsisteFile(gioco_.nomeFile)) {
-    dialoghi_.messaggio("Attenzione, errore nella scrittura del file", TipoMessaggio::Avviso,
+    dialoghi_.messaggio(LAMPO_TESTO("Comandi", "Attenzione, errore nella scrittura del file"), TipoMessaggio::Avviso,
                         Pulsanti::Ok);
     return;
   }
@@ -145,10 +145,10 @@ void ComandiFile::Salvaconnome1Click() {
 
 void ComandiFile::Cancellafile1Click() {
   // Nothing sets the title back, so later opens bear it too.
-  openDialog1_.title = "Delete File";
+  openDialog1_.title = LAMPO_TESTO("Comandi", "Delete File");
   if (!dialoghi_.esegui(openDialog1_)) return;
   const fs::path percorso = openDialog1_.fileName;
-  const Risposta risposta = dialoghi_.messaggio("Cancellare " + TestoPercorso(percorso) + "?",
+  const Risposta risposta = dialoghi_.messaggio(Testo(LAMPO_TESTO("Comandi", "Cancellare %1?"), {TestoPercorso(percorso)}),
                                                 TipoMessaggio::Conferma, Pulsanti::SiNo);
   if (risposta == Risposta::Si) CancellaFile(percorso);
 }
@@ -157,7 +157,7 @@ void ComandiFile::Creacartellaperlepartite1Click() {
   std::error_code ec;
   // One level only: the parent must exist already.
   if (fs::create_directory(CartellaPartite(), ec) && !ec) {
-    dialoghi_.messaggio("Directory creata", TipoMessaggio::Informazione, Pulsanti::Ok);
+    dialoghi_.messaggio(LAMPO_TESTO("Comandi", "Directory creata"), TipoMessaggio::Informazione, Pulsanti::Ok);
   }
 }
 

@@ -81,17 +81,21 @@ void ComandiGioco::Iniziapartita1Click() {
   // Against the computer only player 1 is asked; the option is read once,
   // so the game goes on as it began whatever happens to it meanwhile.
   controComputer_ = gioco_.computer.attivo;
-  dialoghi_.messaggio(controComputer_ ? "Inserire il nome del giocatore" : "Inserire i nomi dei due giocatori",
+  dialoghi_.messaggio(controComputer_ ? LAMPO_TESTO("Comandi", "Inserire il nome del giocatore")
+                                      : LAMPO_TESTO("Comandi", "Inserire i nomi dei due giocatori"),
                       TipoMessaggio::Informazione, Pulsanti::Ok);
-  gioco_.nome1 = dialoghi_.inputBox("Giocatore n\xB0" "1", "Inserire il nome", "");
+  gioco_.nome1 =
+      dialoghi_.inputBox(LAMPO_TESTO("Comandi", "Giocatore n°1"), LAMPO_TESTO("Comandi", "Inserire il nome"), "");
   if (gioco_.nome1.empty()) gioco_.nome1 = "Sconosciuto1";
   if (controComputer_) {
     gioco_.nome2 = "Computer";
   } else {
-    gioco_.nome2 = dialoghi_.inputBox("Giocatore n\xB0" "2", "Inserire il nome", "");
+    gioco_.nome2 =
+        dialoghi_.inputBox(LAMPO_TESTO("Comandi", "Giocatore n°2"), LAMPO_TESTO("Comandi", "Inserire il nome"), "");
     if (gioco_.nome2.empty()) gioco_.nome2 = "Sconosciuto 2";
   }
-  dialoghi_.messaggio("Il giocatore " + gioco_.nome1 + " deve scegliere il simbolo (  X o O ) ",
+  dialoghi_.messaggio(Testo(LAMPO_TESTO("Comandi", "Il giocatore %1 deve scegliere il simbolo (  X o O ) "),
+                            {gioco_.nome1}),
                       TipoMessaggio::Informazione, Pulsanti::Ok);
 
   // The record holds the names and the start before "Inf. partita", which
@@ -131,14 +135,15 @@ void ComandiGioco::Nuovapartita1Click() {
   // picture, and anything but Yes leaves it so.
   finestra_.entra(Fase::Ferma, gioco_);
   const Risposta risposta =
-      dialoghi_.messaggio("Vuole iniziare un'altra partita ? ", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla);
+      dialoghi_.messaggio(LAMPO_TESTO("Comandi", "Vuole iniziare un'altra partita ? "), TipoMessaggio::Informazione,
+                          Pulsanti::SiNoAnnulla);
   // Whether or not "Inizia partita" is enabled.
   if (risposta == Risposta::Si) Iniziapartita1Click();
 }
 
 bool ComandiGioco::Esci1Click() {
-  return dialoghi_.messaggio("Sei sicuro di voler uscire ?", TipoMessaggio::Informazione, Pulsanti::SiNoAnnulla) ==
-         Risposta::Si;
+  return dialoghi_.messaggio(LAMPO_TESTO("Comandi", "Sei sicuro di voler uscire ?"), TipoMessaggio::Informazione,
+                             Pulsanti::SiNoAnnulla) == Risposta::Si;
 }
 
 void ComandiGioco::grigliaClick() {

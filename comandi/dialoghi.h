@@ -1,9 +1,13 @@
 // The modal dialogs the commands use: message boxes, the input box, the two
-// file dialogs and the error box of a failed command. Texts are Windows-1252.
+// file dialogs and the error box of a failed command. The program's texts
+// come as Testo, for the window to translate; what the user types and the
+// error box's text are Windows-1252.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "comandi/testi.h"
 
 namespace lampo {
 
@@ -18,8 +22,8 @@ enum class TipoDialogoFile { Apri, Salva };
 struct DialogoFile {
   TipoDialogoFile tipo = TipoDialogoFile::Apri;
   std::filesystem::path fileName;   // last choice; proposed at the next showing
-  std::string filter;               // "shown name|pattern", Windows-1252
-  std::string title;                // empty: the toolkit's own caption
+  Testo filter;                     // "shown name|pattern"
+  Testo title;                      // empty: the toolkit's own caption
   std::string defaultExt = "lmp";
   std::filesystem::path initialDir;
 };
@@ -28,10 +32,9 @@ class Dialoghi {
  public:
   virtual ~Dialoghi() = default;
 
-  virtual Risposta messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) = 0;
+  virtual Risposta messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) = 0;
   // The text on OK; `iniziale` on Cancel, Escape or closing.
-  virtual std::string inputBox(const std::string& caption, const std::string& prompt,
-                               const std::string& iniziale) = 0;
+  virtual std::string inputBox(const Testo& caption, const Testo& prompt, const std::string& iniziale) = 0;
   // True when a file was chosen; then dialogo.fileName holds it.
   virtual bool esegui(DialogoFile& dialogo) = 0;
   // The application's error box for a command that failed: the text as

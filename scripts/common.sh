@@ -6,11 +6,13 @@ LAMPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 LAMPO_BUILD_DIR=${LAMPO_BUILD_DIR:-$LAMPO_ROOT/build}
 
 # What builds and runs the program: the compiler and CMake, Qt, the font the
-# pictures are drawn with at build time, Qt's translations. scripts/play
-# installs these alone.
+# pictures are drawn with at build time, Qt's translations, and lupdate and
+# lrelease with their CMake package for the program's catalogue.
+# scripts/play installs these alone.
 LAMPO_PACKAGES_PLAY=(
   g++ cmake ninja-build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools
   fonts-comic-neue
 )
 

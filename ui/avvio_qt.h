@@ -1,5 +1,5 @@
 // What the program sets around its application object: how Qt scales on
-// dense screens, and the platform's words in the desktop's language.
+// dense screens, and the translations.
 #pragma once
 
 #include <QLocale>
@@ -16,11 +16,12 @@ void PreparaScala();
 
 // Loads Qt's own translations for `lingua` (the desktop's, unless a test
 // says otherwise) into the application, so that the buttons of the message
-// boxes, the input box and the file dialog speak it, with the message
-// boxes' captions where the platform has them. The program's own texts are
-// none of Qt's and stay as they are. True when a translation was loaded;
-// with none (an English or C desktop, or no translations installed)
-// nothing changes.
+// boxes, the input box and the file dialog speak it, and the program's
+// catalogue (ui/traduzioni/), built into it, for the platform's texts that
+// Qt's lacks: the message boxes' captions and the file dialog's own
+// questions. The program's own Italian texts are the catalogue's source
+// texts and stay as they are. True when a translation was loaded; with none
+// (an English or C desktop, or no translations installed) nothing changes.
 bool CaricaTraduzioniDellaPiattaforma(QCoreApplication& app, const QLocale& lingua = QLocale::system());
 
 }  // namespace lampo

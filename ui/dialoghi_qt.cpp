@@ -17,6 +17,7 @@
 
 #include "storage/file_partita.h"
 #include "ui/finestre.h"
+#include "ui/testi_qt.h"
 #include "ui/testo_qt.h"
 
 namespace lampo {
@@ -33,8 +34,8 @@ QMessageBox::Icon Icona(TipoMessaggio tipo) {
   return QMessageBox::NoIcon;
 }
 
-// The platform's captions, in the desktop's language where one is loaded
-// (see CaricaTraduzioniDellaPiattaforma).
+// The platform's captions, which Qt's catalogue lacks: from the program's,
+// in the desktop's language (see CaricaTraduzioniDellaPiattaforma).
 QString Caption(TipoMessaggio tipo) {
   switch (tipo) {
     case TipoMessaggio::Avviso: return QCoreApplication::translate("MessageDlg", "Warning");
@@ -57,7 +58,8 @@ void Prepara(QMessageBox& box, QMessageBox::Icon icona, const QString& caption, 
 // every chosen file must exist. Save: the folder must exist, a read-only file
 // is refused, replacing a file and creating a new one are asked. The dialog
 // asks these itself rather than leaving them to Qt, whose boxes would read a
-// name like "<b>.lmp" as markup.
+// name like "<b>.lmp" as markup. Their texts are the platform's: the
+// context "Piattaforma" of the program's catalogue, where Qt's lacks them.
 class FileDialogQt final : public QFileDialog {
  public:
   FileDialogQt() { setOption(QFileDialog::DontConfirmOverwrite); }
@@ -72,8 +74,8 @@ class FileDialogQt final : public QFileDialog {
     for (const QString& scelto : selectedFiles()) {
       const QFileInfo info(scelto);
       if (!info.exists()) {
-        avvisa(QDir::toNativeSeparators(info.absoluteFilePath()) +
-               QStringLiteral("\nFile not found.\nCheck the file name and try again."));
+        avvisa(QCoreApplication::translate("Piattaforma", "%1\nFile not found.\nCheck the file name and try again.")
+                   .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
         return false;
       }
     }
@@ -88,20 +90,24 @@ class FileDialogQt final : public QFileDialog {
     if (info.isDir()) return true;
     const QString nome = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.absoluteDir().exists()) {
-      avvisa(nome + QStringLiteral("\nThe folder does not exist.\nCheck the path and try again."));
+      avvisa(QCoreApplication::translate("Piattaforma", "%1\nThe folder does not exist.\nCheck the path and try again.").arg(nome));
       return false;
     }
     if (info.exists()) {
       // The writer's own test: refused here is refused there.
       if (!PuoSostituirePartita(InPercorso(info.absoluteFilePath()))) {
-        avvisa(nome + QStringLiteral("\nThis file is read-only.\nTry again with a different file name."));
+        avvisa(QCoreApplication::translate("Piattaforma", "%1\nThis file is read-only.\nTry again with a different file name.").arg(nome));
         return false;
       }
-      return chiedi(QMessageBox::Warning, nome + QStringLiteral(" already exists.\nDo you want to replace it?"),
+      // Qt's own dialog asks the same, and its catalogue has the sentence.
+      return chiedi(QMessageBox::Warning,
+                    //: Qt's own catalogue has this sentence: no translation is needed here.
+                    QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                        .arg(nome),
                     QMessageBox::No);
     }
-    return chiedi(QMessageBox::Question, nome + QStringLiteral("\nThis file does not exist.\nDo you want to create it?"),
-                  QMessageBox::Yes);
+    return chiedi(QMessageBox::Question,
+                  QCoreApplication::translate("Piattaforma", "%1\nThis file does not exist.\nDo you want to create it?").arg(nome), QMessageBox::Yes);
   }
 
   // Only Yes agrees; Escape and closing answer No.
@@ -138,17 +144,9 @@ std::filesystem::path CartellaPerQt(std::filesystem::path cartella) {
 
 }  // namespace
 
-QStringList FiltriQt(const std::string& filtro) {
-  if (filtro.empty()) return {};
-  QStringList pezzi;
-  std::string::size_type inizio = 0;
-  for (;;) {
-    const auto barra = filtro.find('|', inizio);
-    const auto fine = barra == std::string::npos ? filtro.size() : barra;
-    pezzi.append(DaCp1252(filtro.substr(inizio, fine - inizio)));
-    if (barra == std::string::npos) break;
-    inizio = barra + 1;
-  }
+QStringList FiltriQt(const QString& filtro) {
+  if (filtro.isEmpty()) return {};
+  const QStringList pezzi = filtro.split(QLatin1Char('|'));
   QStringList filtri;
   for (qsizetype i = 0; i < pezzi.size(); i += 2) {
     const QString nome = pezzi[i];
@@ -162,10 +160,10 @@ QStringList FiltriQt(const std::string& filtro) {
   return filtri;
 }
 
-Risposta DialoghiQt::messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) {
+Risposta DialoghiQt::messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) {
   QMessageBox box;
   box.setWindowModality(Qt::ApplicationModal);
-  Prepara(box, Icona(tipo), Caption(tipo), DaCp1252(testo));
+  Prepara(box, Icona(tipo), Caption(tipo), Traduci(testo));
   Risposta allaFuga = Risposta::Ok;  // the answer of Escape and of closing the box
   switch (pulsanti) {
     case Pulsanti::Ok:
@@ -196,16 +194,15 @@ Risposta DialoghiQt::messaggio(const std::string& testo, TipoMessaggio tipo, Pul
   }
 }
 
-std::string DialoghiQt::inputBox(const std::string& caption, const std::string& prompt,
-                                 const std::string& iniziale) {
+std::string DialoghiQt::inputBox(const Testo& caption, const Testo& prompt, const std::string& iniziale) {
   QDialog dialogo;
   dialogo.setWindowModality(Qt::ApplicationModal);
-  ImpostaTitolo(dialogo, DaCp1252(caption));
+  ImpostaTitolo(dialogo, Traduci(caption));
 
   auto* etichetta = new QLabel(&dialogo);
   etichetta->setObjectName(QStringLiteral("prompt"));
   etichetta->setTextFormat(Qt::PlainText);
-  etichetta->setText(DaCp1252(prompt));
+  etichetta->setText(Traduci(prompt));
 
   auto* campo = new QLineEdit(&dialogo);
   campo->setObjectName(QStringLiteral("campo"));
@@ -241,8 +238,8 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
   finestra.setWindowModality(Qt::ApplicationModal);
   finestra.setAcceptMode(salva ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   finestra.setFileMode(salva ? QFileDialog::AnyFile : QFileDialog::ExistingFiles);
-  if (!dialogo.title.empty()) ImpostaTitolo(finestra, DaCp1252(dialogo.title));
-  const QStringList filtri = FiltriQt(dialogo.filter);
+  if (!dialogo.title.vuoto()) ImpostaTitolo(finestra, Traduci(dialogo.title));
+  const QStringList filtri = FiltriQt(Traduci(dialogo.filter));
   if (!filtri.isEmpty()) finestra.setNameFilters(filtri);
   finestra.setDefaultSuffix(DaCp1252(dialogo.defaultExt));
 

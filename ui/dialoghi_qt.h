@@ -14,15 +14,14 @@ class DialoghiQt final : public Dialoghi {
  public:
   DialoghiQt() = default;
 
-  Risposta messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) override;
-  std::string inputBox(const std::string& caption, const std::string& prompt,
-                       const std::string& iniziale) override;
+  Risposta messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) override;
+  std::string inputBox(const Testo& caption, const Testo& prompt, const std::string& iniziale) override;
   bool esegui(DialogoFile& dialogo) override;
   void erroreApplicazione(const std::string& testo) override;
 };
 
 // A filter of "shown|pattern" pairs as Qt's "shown (pattern)" entries, in
 // their order. Patterns separated by ";" become Qt's blank-separated list.
-QStringList FiltriQt(const std::string& filtro);
+QStringList FiltriQt(const QString& filtro);
 
 }  // namespace lampo

@@ -16,7 +16,7 @@ namespace lampo {
 namespace {
 
 QString NomeCella(int colonna, int riga) {
-  return QStringLiteral("colonna %1, riga %2").arg(colonna + 1).arg(riga + 1);
+  return QCoreApplication::translate("lampo::GrigliaWidget", "colonna %1, riga %2").arg(colonna + 1).arg(riga + 1);
 }
 
 // One cell for screen readers; it lives in Qt's cache, owned by the board's interface.
@@ -46,9 +46,10 @@ class CellaAccessibile final : public QAccessibleInterface, public QAccessibleTa
       case QAccessible::Value:
       case QAccessible::Description: {
         const std::string testo = griglia_->cella(colonna_, riga_);
-        const QString valore = testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo);
+        const QString valore =
+            testo.empty() ? QCoreApplication::translate("lampo::GrigliaWidget", "vuota") : DaCp1252(testo);
         if (tipo == QAccessible::Description && griglia_->suggerita() == QPoint(colonna_, riga_)) {
-          return QCoreApplication::translate("GrigliaWidget", "%1, mossa suggerita").arg(valore);
+          return QCoreApplication::translate("lampo::GrigliaWidget", "%1, mossa suggerita").arg(valore);
         }
         return valore;
       }
@@ -165,9 +166,11 @@ class GrigliaAccessibile final : public QAccessibleWidget, public QAccessibleTab
     return {corrente()};
   }
   QString columnDescription(int colonna) const override {
-    return QStringLiteral("colonna %1").arg(colonna + 1);
+    return QCoreApplication::translate("lampo::GrigliaWidget", "colonna %1").arg(colonna + 1);
   }
-  QString rowDescription(int riga) const override { return QStringLiteral("riga %1").arg(riga + 1); }
+  QString rowDescription(int riga) const override {
+    return QCoreApplication::translate("lampo::GrigliaWidget", "riga %1").arg(riga + 1);
+  }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
   int columnCount() const override { return kColonne; }

@@ -55,7 +55,7 @@ void GrigliaWidget::scriviCella(int colonna, int riga, const std::string& testo)
     suggerita_ = {-1, -1};
   }
   if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent valore(this, testo.empty() ? QStringLiteral("vuota") : DaCp1252(testo));
+    QAccessibleValueChangeEvent valore(this, testo.empty() ? tr("vuota") : DaCp1252(testo));
     valore.setChild(IndiceCella(colonna, riga));
     QAccessible::updateAccessibility(&valore);
     QAccessibleEvent descrizione(this, QAccessible::DescriptionChanged);

@@ -1,9 +1,8 @@
 #include "ui/help.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <array>
-#include <string_view>
 
 #include "ui/finestre.h"
 #include "ui/immagini.h"
@@ -12,83 +11,73 @@
 
 namespace lampo {
 
-namespace {
-
-// Windows-1252, one entry a line; the blanks, the spelling and the trailing
-// spaces are the text's own.
-constexpr std::array<std::string_view, 55> kRighe = {
-    "SCOPO DEL GIOCO:",
-    "",
-    "In questo gioco bisogna cercare di ",
-    "posizionare",
-    "nelle righe o nelle colonne 5 simboli",
-    "uguali (simile a lampo 4).",
-    "",
-    "Il gioco si svolge su un tabellone di",
-    "10 righe e 14 colonne.",
-    "",
-    "OPZIONI DI GIOCO:",
-    "",
-    "In questo gioco \xE8 possibile salvare la",
-    "partita, per poi proseguirla in futuro,",
-    "calcellarla, aprirla; inoltre, il gioco,",
-    "\xE8 dotato di un orologio e di un",
-    "calendario che memorizzano:",
-    "quando \xE8 stata giocata una parita,",
-    "i nomi dei giocatori e inoltre",
-    "memorizza l'ultimo segno giocato.",
-    "",
-    "TASTI DI SCELTA RAPIDA:",
-    "",
-    "F9              : avvia la parita;",
-    "F2              : salva una partita;",
-    "CTRL+X        : esce dal gioco;",
-    "SHIFT+F2     : salva la partita",
-    "                 con un'altro nome;",
-    "",
-    "ATTENZIONE:",
-    "",
-    "Per utilizzare tutte le funzioni",
-    "di questo gioco \xE8 necessario",
-    "seguire attentamente queste",
-    "istruzioni:",
-    "",
-    "- Aprire il men\xF9 a tendina",
-    "  e in seguito, cliccare",
-    "  sull'opzione utility per",
-    "  le partite e infine cliccare",
-    "  sul comando crea directoty.",
-    "",
-    "- Eseguendo questa operazione",
-    "  si sfrutter\xE0 al meglio il",
-    "  gioco e cos\xEC si potranno ",
-    "  conservare tutte le partite",
-    "  in un unica directory.",
-    "",
-    "- Infine, se si vuole cancellare",
-    "  una partita, cliccare sempre",
-    "  su utility per le partire e",
-    "  sceglire il comando cancella",
-    "  partite; selezionando il file",
-    "  desiderato, la partita verr\xE0",
-    "  cancellata autotomaticamente."};
-
-}  // namespace
-
-std::string TestoGuida() {
-  std::string testo;
-  for (std::size_t i = 0; i < kRighe.size(); ++i) {
-    if (i > 0) testo += '\n';
-    testo += kRighe[i];
-  }
-  return testo;
+QString TestoGuida() {
+  // One line of the text a line here: the blanks, the spelling and the
+  // trailing spaces are the text's own.
+  return QCoreApplication::translate(
+      "lampo::TForm4",
+      "SCOPO DEL GIOCO:\n"
+      "\n"
+      "In questo gioco bisogna cercare di \n"
+      "posizionare\n"
+      "nelle righe o nelle colonne 5 simboli\n"
+      "uguali (simile a lampo 4).\n"
+      "\n"
+      "Il gioco si svolge su un tabellone di\n"
+      "10 righe e 14 colonne.\n"
+      "\n"
+      "OPZIONI DI GIOCO:\n"
+      "\n"
+      "In questo gioco è possibile salvare la\n"
+      "partita, per poi proseguirla in futuro,\n"
+      "calcellarla, aprirla; inoltre, il gioco,\n"
+      "è dotato di un orologio e di un\n"
+      "calendario che memorizzano:\n"
+      "quando è stata giocata una parita,\n"
+      "i nomi dei giocatori e inoltre\n"
+      "memorizza l'ultimo segno giocato.\n"
+      "\n"
+      "TASTI DI SCELTA RAPIDA:\n"
+      "\n"
+      "F9              : avvia la parita;\n"
+      "F2              : salva una partita;\n"
+      "CTRL+X        : esce dal gioco;\n"
+      "SHIFT+F2     : salva la partita\n"
+      "                 con un'altro nome;\n"
+      "\n"
+      "ATTENZIONE:\n"
+      "\n"
+      "Per utilizzare tutte le funzioni\n"
+      "di questo gioco è necessario\n"
+      "seguire attentamente queste\n"
+      "istruzioni:\n"
+      "\n"
+      "- Aprire il menù a tendina\n"
+      "  e in seguito, cliccare\n"
+      "  sull'opzione utility per\n"
+      "  le partite e infine cliccare\n"
+      "  sul comando crea directoty.\n"
+      "\n"
+      "- Eseguendo questa operazione\n"
+      "  si sfrutterà al meglio il\n"
+      "  gioco e così si potranno \n"
+      "  conservare tutte le partite\n"
+      "  in un unica directory.\n"
+      "\n"
+      "- Infine, se si vuole cancellare\n"
+      "  una partita, cliccare sempre\n"
+      "  su utility per le partire e\n"
+      "  sceglire il comando cancella\n"
+      "  partite; selezionando il file\n"
+      "  desiderato, la partita verrà\n"
+      "  cancellata autotomaticamente.");
 }
 
 TForm4::TForm4(TForm4* proprietario)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::WindowMinimizeButtonHint) {
-  PreparaFinestra(*this, {"Form4", QStringLiteral("Guida lampo 5"), immagini::IconaGuida(), {288, 347}, {255, 164}});
+  PreparaFinestra(*this, {"Form4", tr("Guida lampo 5"), immagini::IconaGuida(), {288, 347}, {255, 164}});
 
   // Owned, not parented: a parent would make it a transient of a window that
   // is never shown.
@@ -106,7 +95,7 @@ TForm4::TForm4(TForm4* proprietario)
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Memo1->setPlainText(DaCp1252(TestoGuida()));
+  Memo1->setPlainText(TestoGuida());
   Memo1->verticalScrollBar()->setValue(0);
 
   FormCreate();

@@ -1,14 +1,14 @@
 // The help window: a read-only text about the game, its options and keys.
 #pragma once
 
+#include <QString>
 #include <QWidget>
-#include <string>
 
 class QPlainTextEdit;
 
 namespace lampo {
-// The help text, 55 lines of Windows-1252 joined with "\n".
-std::string TestoGuida();
+// The help text, 55 lines joined with "\n", from the catalogue.
+QString TestoGuida();
 
 class TForm4 : public QWidget {
   Q_OBJECT

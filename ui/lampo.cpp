@@ -66,7 +66,7 @@ TForm1::TForm1(Gioco& gioco, Dialoghi& dialoghi, const Orologio& orologio, QWidg
   // closes, such as a box answered No while a win keeps this one hidden.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Gioco Lampo 5"));
+  setWindowTitle(tr("Gioco Lampo 5"));
   setWindowIcon(immagini::IconaPrincipale());
   // Fixed border: title, system menu, minimise and close, never maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -118,7 +118,7 @@ void TForm1::costruisciControlli() {
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setTextFormat(Qt::PlainText);
   label1_->setFont(FontComic(16));
-  label1_->setText(QStringLiteral("Scegliere tra le seguenti opzioni"));
+  label1_->setText(tr("Scegliere tra le seguenti opzioni"));
   label1_->setAutoFillBackground(true);
   QPalette etichetta = label1_->palette();
   etichetta.setColor(QPalette::Window, kClTeal);
@@ -131,14 +131,14 @@ void TForm1::costruisciControlli() {
   griglia_->setObjectName(QStringLiteral("griglia"));
   griglia_->setGeometry(39, 68, GrigliaWidget::kLarghezza, GrigliaWidget::kAltezza);
   griglia_->setFont(FontComic(16));
-  griglia_->setToolTip(QStringLiteral("Cliccare per inserire il simbolo"));
+  griglia_->setToolTip(tr("Cliccare per inserire il simbolo"));
   connect(griglia_, &GrigliaWidget::click, this, &TForm1::grigliaClick);
 
-  const QString suggerimento = QStringLiteral("Cliccare per scegliere il simbolo");
-  checkBox1_ = new QCheckBox(QStringLiteral("Cerchio"), cliente);
+  const QString suggerimento = tr("Cliccare per scegliere il simbolo");
+  checkBox1_ = new QCheckBox(tr("Cerchio"), cliente);
   checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
   checkBox1_->setGeometry(170, 392, 73, 17);
-  checkBox2_ = new QCheckBox(QStringLiteral("Croce"), cliente);
+  checkBox2_ = new QCheckBox(tr("Croce"), cliente);
   checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
   checkBox2_->setGeometry(278, 392, 81, 17);
   for (QCheckBox* casella : {checkBox1_, checkBox2_}) {
@@ -186,19 +186,19 @@ void TForm1::costruisciMenu() {
     connect(a, &QAction::triggered, this, gestore);
   };
 
-  QMenu* file1 = menu(barra, Voce::File1, QStringLiteral("File"));
-  voce(file1, Voce::Nuovapartita1, QStringLiteral("Nuova partita"), &TForm1::Nuovapartita1Click);
-  voce(file1, Voce::Apri1, QStringLiteral("Apri"), &TForm1::Apri1Click);
-  voce(file1, Voce::Salva1, QStringLiteral("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
-  QMenu* opzionisalva1 = menu(file1, Voce::Opzionisalva1, QStringLiteral("Opzioni salva"));
-  voce(opzionisalva1, Voce::Salvaconnome1, QStringLiteral("Salva con nome"), &TForm1::Salvaconnome1Click,
+  QMenu* file1 = menu(barra, Voce::File1, tr("File"));
+  voce(file1, Voce::Nuovapartita1, tr("Nuova partita"), &TForm1::Nuovapartita1Click);
+  voce(file1, Voce::Apri1, tr("Apri"), &TForm1::Apri1Click);
+  voce(file1, Voce::Salva1, tr("Salva"), &TForm1::Salva1Click, QKeySequence(Qt::Key_F2));
+  QMenu* opzionisalva1 = menu(file1, Voce::Opzionisalva1, tr("Opzioni salva"));
+  voce(opzionisalva1, Voce::Salvaconnome1, tr("Salva con nome"), &TForm1::Salvaconnome1Click,
        QKeySequence(Qt::SHIFT | Qt::Key_F2));
-  voce(file1, Voce::Esci1, QStringLiteral("Esci"), &TForm1::Esci1Click, QKeySequence(Qt::CTRL | Qt::Key_X));
+  voce(file1, Voce::Esci1, tr("Esci"), &TForm1::Esci1Click, QKeySequence(Qt::CTRL | Qt::Key_X));
 
-  QMenu* opzionigioco1 = menu(barra, Voce::Opzionigioco1, QStringLiteral("Opzioni gioco"));
-  voce(opzionigioco1, Voce::Iniziapartita1, QStringLiteral("Inizia partita"), &TForm1::Iniziapartita1Click,
+  QMenu* opzionigioco1 = menu(barra, Voce::Opzionigioco1, tr("Opzioni gioco"));
+  voce(opzionigioco1, Voce::Iniziapartita1, tr("Inizia partita"), &TForm1::Iniziapartita1Click,
        QKeySequence(Qt::Key_F9));
-  voce(opzionigioco1, Voce::Infpartita1, QStringLiteral("Inf. partita"), &TForm1::Infpartita1Click);
+  voce(opzionigioco1, Voce::Infpartita1, tr("Inf. partita"), &TForm1::Infpartita1Click);
   opzionigioco1->addSeparator();
   voce(opzionigioco1, Voce::Annullamossa1, tr("Annulla mossa"), &TForm1::Annullamossa1Click,
        QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -220,14 +220,14 @@ void TForm1::costruisciMenu() {
     connect(a, &QAction::triggered, this, [this, livello] { impostaLivello(livello); });
   }
 
-  QMenu* utilit1 = menu(barra, Voce::Utilit1, QStringLiteral("Utility per le partite"));
-  voce(utilit1, Voce::Cancellafile1, QStringLiteral("Cancella file partite"), &TForm1::Cancellafile1Click);
-  voce(utilit1, Voce::Creacartellaperlepartite1, QStringLiteral("Crea cartella per le partite"),
+  QMenu* utilit1 = menu(barra, Voce::Utilit1, tr("Utility per le partite"));
+  voce(utilit1, Voce::Cancellafile1, tr("Cancella file partite"), &TForm1::Cancellafile1Click);
+  voce(utilit1, Voce::Creacartellaperlepartite1, tr("Crea cartella per le partite"),
        &TForm1::Creacartellaperlepartite1Click);
 
-  QMenu* n1 = menu(barra, Voce::N1, QStringLiteral("?"));
-  voce(n1, Voce::Guida1, QStringLiteral("Guida"), &TForm1::Guida1Click, QKeySequence(Qt::Key_F1));
-  voce(n1, Voce::InfLampo51, QStringLiteral("Inf. Lampo 5"), &TForm1::InfLampo51Click);
+  QMenu* n1 = menu(barra, Voce::N1, tr("?"));
+  voce(n1, Voce::Guida1, tr("Guida"), &TForm1::Guida1Click, QKeySequence(Qt::Key_F1));
+  voce(n1, Voce::InfLampo51, tr("Inf. Lampo 5"), &TForm1::InfLampo51Click);
 
   for (QAction* a : voci_) Q_ASSERT(a);
 }

@@ -98,18 +98,18 @@ TForm2::TForm2(Gioco& gioco, QWidget* parent)
     QLabel** etichetta;
     const char* nome;
     int top;
-    const char* testo;  // Windows-1252
+    QString testo;
   };
   const Fissa fisse[] = {
-      {&Label1, "Label1", 72, "Giocatore n\xB0 1 :"},
-      {&Label2, "Label2", 112, "Giocatore n\xB0" "2 :"},
-      {&Label3, "Label3", 152, "Data partita :"},
-      {&Label4, "Label4", 192, "Ora fine partita :"},
-      {&Label5, "Label5", 232, "Ultimo segno  giocato :"},
+      {&Label1, "Label1", 72, tr("Giocatore n° 1 :")},
+      {&Label2, "Label2", 112, tr("Giocatore n°2 :")},
+      {&Label3, "Label3", 152, tr("Data partita :")},
+      {&Label4, "Label4", 192, tr("Ora fine partita :")},
+      {&Label5, "Label5", 232, tr("Ultimo segno  giocato :")},
   };
   for (const Fissa& f : fisse) {
     *f.etichetta = Etichetta(this, f.nome);
-    (*f.etichetta)->setText(DaCp1252(f.testo));
+    (*f.etichetta)->setText(f.testo);
     (*f.etichetta)->setGeometry(40, f.top, 200, kAltezzaEtichetta);
   }
 
@@ -131,8 +131,9 @@ TForm2::TForm2(Gioco& gioco, QWidget* parent)
 
 void TForm2::Image1MouseMove() {
   const TPartita& partita = gioco_.partita;
-  ImpostaTitolo(*this, DaCp1252("Informazioni partita " + partita.giocatore1.testo() + " contro " +
-                                 partita.giocatore2.testo()));
+  // Both names in one call: neither is read for places.
+  ImpostaTitolo(*this, tr("Informazioni partita %1 contro %2")
+                           .arg(DaCp1252(partita.giocatore1.testo()), DaCp1252(partita.giocatore2.testo())));
   gioco_.nome1 = partita.giocatore1.testo();
   gioco_.nome2 = partita.giocatore2.testo();
   Mostra(Label6, DaCp1252(gioco_.nome1));

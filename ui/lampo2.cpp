@@ -57,7 +57,7 @@ TForm3::TForm3(Gioco& gioco, QWidget& principale)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       gioco_(gioco),
       principale_(principale) {
-  PreparaFinestra(*this, {"Form3", QStringLiteral("Vittoria"), immagini::IconaVittoria(), {415, 291}, {211, 196}});
+  PreparaFinestra(*this, {"Form3", tr("Vittoria"), immagini::IconaVittoria(), {415, 291}, {211, 196}});
 
   // The picture control is larger than the client area, and the window
   // scrolls to reach the rest of it.
@@ -75,7 +75,7 @@ TForm3::TForm3(Gioco& gioco, QWidget& principale)
   Image1->setGeometry(0, 0, 417, 297);
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(Centrata(immagini::Vittoria(), Image1->size()));
-  Image1->setToolTip(QStringLiteral("Cliccare per uscire"));
+  Image1->setToolTip(tr("Cliccare per uscire"));
   Image1->setMouseTracking(true);
   Image1->installEventFilter(this);
 
@@ -93,12 +93,13 @@ TForm3::TForm3(Gioco& gioco, QWidget& principale)
 void TForm3::Image1MouseMove() {
   const std::string nome1 = gioco_.partita.giocatore1.testo();
   const std::string nome2 = gioco_.partita.giocatore2.testo();
+  // One argument each: a name's own "%1" stays as it is.
   if (gioco_.vincitore == nome1) {
-    Mostra(Label1, DaCp1252(nome1) + QStringLiteral(" ha vinto"));
-    Mostra(Label2, DaCp1252(nome2) + QStringLiteral(" ha perso"));
+    Mostra(Label1, tr("%1 ha vinto").arg(DaCp1252(nome1)));
+    Mostra(Label2, tr("%1 ha perso").arg(DaCp1252(nome2)));
   } else {
-    Mostra(Label2, DaCp1252(nome1) + QStringLiteral(" ha perso"));
-    Mostra(Label1, DaCp1252(nome2) + QStringLiteral(" ha vinto"));
+    Mostra(Label2, tr("%1 ha perso").arg(DaCp1252(nome1)));
+    Mostra(Label1, tr("%1 ha vinto").arg(DaCp1252(nome2)));
   }
 }
 

@@ -10,7 +10,7 @@ namespace lampo {
 TForm5::TForm5()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  PreparaFinestra(*this, {"Form5", QStringLiteral("Contatti"), immagini::IconaContatti(), {276, 214}, {218, 205}});
+  PreparaFinestra(*this, {"Form5", tr("Contatti"), immagini::IconaContatti(), {276, 214}, {218, 205}});
 
   // Larger than the client area and clipped by it; the window never scrolls.
   Image1 = new QLabel(this);

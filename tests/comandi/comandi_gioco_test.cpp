@@ -68,12 +68,11 @@ class DialoghiCheGuardano final : public Dialoghi {
       : copione_(copione), finestra_(finestra) {}
   std::vector<std::string> dietro;
 
-  Risposta messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) override {
+  Risposta messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) override {
     dietro.push_back(Dietro(finestra_));
     return copione_.messaggio(testo, tipo, pulsanti);
   }
-  std::string inputBox(const std::string& caption, const std::string& prompt,
-                       const std::string& iniziale) override {
+  std::string inputBox(const Testo& caption, const Testo& prompt, const std::string& iniziale) override {
     dietro.push_back(Dietro(finestra_));
     return copione_.inputBox(caption, prompt, iniziale);
   }

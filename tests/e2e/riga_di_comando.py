@@ -69,14 +69,18 @@ def nessuna_finestra(utente, regex, cosa, attesa=1.5):
 
 
 def controlla_opzioni(eseguibile, env, casa):
-    def esegui(*argomenti, display=True):
+    def esegui(*argomenti, display=True, lingua=None):
         ambiente = dict(env)
+        if lingua:
+            for variabile in ("LC_ALL", "LC_MESSAGES", "LANGUAGE"):
+                ambiente.pop(variabile, None)
+            ambiente["LANG"] = lingua
         if not display:
             ambiente.pop("DISPLAY", None)
             ambiente.pop("QT_QPA_PLATFORM", None)
         try:
             return subprocess.run([eseguibile] + list(argomenti), env=ambiente, cwd=casa,
-                                  capture_output=True, text=True, timeout=20)
+                                  capture_output=True, encoding="utf-8", errors="replace", timeout=20)
         except subprocess.TimeoutExpired:
             raise Fallito("lampo5 %s did not end within 20 s" % " ".join(argomenti))
 
@@ -91,6 +95,23 @@ def controlla_opzioni(eseguibile, env, casa):
                 or "--version" not in esito.stdout):
             raise Fallito("lampo5 %s%s: status %d, output %r" % (" ".join(argomenti), "" if display else " (no display)",
                                                                  esito.returncode, esito.stdout))
+    # On an Italian desktop the help and the errors speak Italian: Qt's words
+    # from Qt's catalogue, the rest from the program's; on a plain one, English.
+    for lingua, attesi in (("it_IT.UTF-8", ("Utilizzo: ", "Una partita salvata (.lmp) da aprire.",
+                                            "Mostra la guida sulle opzioni della riga di comando.",
+                                            "Mostra le informazioni sulla versione.")),
+                           ("C", ("Usage: ", "A saved game (.lmp) to open.", "Displays help on commandline options.",
+                                  "Displays version information."))):
+        esito = esegui("--help", display=False, lingua=lingua)
+        if esito.returncode != 0 or not all(atteso in esito.stdout for atteso in attesi):
+            raise Fallito("lampo5 --help under LANG=%s: status %d, expected %r, got %r"
+                          % (lingua, esito.returncode, attesi, esito.stdout))
+    for argomenti, atteso in ((["--nonsense"], "Opzione sconosciuta 'nonsense'"),
+                              (["uno.lmp", "due.lmp"], "Si pu\u00f2 aprire un solo file")):
+        esito = esegui(*argomenti, display=False, lingua="it_IT.UTF-8")
+        if esito.returncode != 1 or atteso not in esito.stderr:
+            raise Fallito("lampo5 %s under LANG=it_IT.UTF-8: status %d, expected 1 and %r, got %r"
+                          % (" ".join(argomenti), esito.returncode, atteso, esito.stderr))
     # The manual page promises status 1, with a display or without one: the
     # command line is read before anything opens the display.
     for argomenti, atteso in ((["--nonsense"], "Unknown option 'nonsense'"), (["-z"], "Unknown option 'z'"),

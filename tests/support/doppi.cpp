@@ -33,8 +33,8 @@ void FinestraRegistrata::apriVittoria() {
   chiamate.emplace_back("vittoria");
 }
 
-Risposta DialoghiScriptati::messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) {
-  messaggi.push_back({testo, tipo, pulsanti});
+Risposta DialoghiScriptati::messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) {
+  messaggi.push_back({testo.cp1252(), tipo, pulsanti});
   if (risposte.empty()) return pulsanti == Pulsanti::Ok ? Risposta::Ok
                               : pulsanti == Pulsanti::SiNo ? Risposta::No
                                                            : Risposta::Annulla;
@@ -43,9 +43,8 @@ Risposta DialoghiScriptati::messaggio(const std::string& testo, TipoMessaggio ti
   return r;
 }
 
-std::string DialoghiScriptati::inputBox(const std::string& caption, const std::string& prompt,
-                                        const std::string& iniziale) {
-  input.push_back({caption, prompt, iniziale});
+std::string DialoghiScriptati::inputBox(const Testo& caption, const Testo& prompt, const std::string& iniziale) {
+  input.push_back({caption.cp1252(), prompt.cp1252(), iniziale});
   if (testi.empty()) return iniziale;
   std::string t = testi.front();
   testi.pop_front();

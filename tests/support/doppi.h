@@ -52,6 +52,7 @@ class FinestraRegistrata final : public FinestraPrincipale {
 // user who presses Escape (Cancel, the initial text, no file).
 class DialoghiScriptati final : public Dialoghi {
  public:
+  // The texts as their source reads, places filled, in Windows-1252.
   struct Messaggio {
     std::string testo;
     TipoMessaggio tipo;
@@ -71,9 +72,8 @@ class DialoghiScriptati final : public Dialoghi {
   std::vector<DialogoFile> dialoghiFile;  // the settings as each was shown
   std::vector<std::string> errori;        // texts of the error box
 
-  Risposta messaggio(const std::string& testo, TipoMessaggio tipo, Pulsanti pulsanti) override;
-  std::string inputBox(const std::string& caption, const std::string& prompt,
-                       const std::string& iniziale) override;
+  Risposta messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) override;
+  std::string inputBox(const Testo& caption, const Testo& prompt, const std::string& iniziale) override;
   bool esegui(DialogoFile& dialogo) override;
   void erroreApplicazione(const std::string& testo) override;
 };

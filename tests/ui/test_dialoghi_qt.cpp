@@ -253,7 +253,7 @@ class TestDialoghiQt : public QObject {
       Esegui(box, Gesto::Escape);
     });
     DialoghiQt dialoghi;
-    dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
+    dialoghi.messaggio(lampo::Testo::Letterale("Vuole iniziare un'altra partita ? "), tipo, pulsanti);
 
     QVERIFY(visto.mostrato);
     QCOMPARE(visto.icona, icona);
@@ -310,7 +310,7 @@ class TestDialoghiQt : public QObject {
       Esegui(box, gesto);
     });
     DialoghiQt dialoghi;
-    const Risposta data = dialoghi.messaggio("Vuole iniziare un'altra partita ? ", tipo, pulsanti);
+    const Risposta data = dialoghi.messaggio(lampo::Testo::Letterale("Vuole iniziare un'altra partita ? "), tipo, pulsanti);
 
     QVERIFY(mostrato);
     QCOMPARE(data, risposta);
@@ -333,7 +333,7 @@ class TestDialoghiQt : public QObject {
       Esegui(box, Gesto::Ok);
     });
     DialoghiQt dialoghi;
-    dialoghi.messaggio(testo, TipoMessaggio::Errore, Pulsanti::Ok);
+    dialoghi.messaggio(lampo::Testo::Letterale(testo), TipoMessaggio::Errore, Pulsanti::Ok);
     QVERIFY(visto.mostrato);
     QCOMPARE(visto.testo, atteso);
     QCOMPARE(visto.formato, int(Qt::PlainText));
@@ -433,7 +433,7 @@ class TestDialoghiQt : public QObject {
       }
     });
     DialoghiQt dialoghi;
-    const std::string dato = dialoghi.inputBox("Giocatore n\xB0" "1", "Inserire il nome", iniziale);
+    const std::string dato = dialoghi.inputBox(lampo::Testo::Letterale("Giocatore n\xB0" "1"), lampo::Testo::Letterale("Inserire il nome"), iniziale);
 
     QVERIFY(visto.mostrato);
     QCOMPARE(dato, atteso);
@@ -458,7 +458,7 @@ class TestDialoghiQt : public QObject {
       dialogo->reject();
     });
     DialoghiQt dialoghi;
-    QCOMPARE(dialoghi.inputBox("<i>c</i>", "<b>p</b>", "x"), std::string("x"));
+    QCOMPARE(dialoghi.inputBox(lampo::Testo::Letterale("<i>c</i>"), lampo::Testo::Letterale("<b>p</b>"), "x"), std::string("x"));
     QCOMPARE(prompt, QStringLiteral("<b>p</b>"));
     QCOMPARE(formato, int(Qt::PlainText));
   }
@@ -477,7 +477,7 @@ class TestDialoghiQt : public QObject {
   void filtri() {
     QFETCH(std::string, filtro);
     QFETCH(QStringList, attesi);
-    QCOMPARE(lampo::FiltriQt(filtro), attesi);
+    QCOMPARE(lampo::FiltriQt(QString::fromStdString(filtro)), attesi);
   }
 
   void dialogoApri_data() {
@@ -506,8 +506,8 @@ class TestDialoghiQt : public QObject {
     DialoghiQt dialoghi;
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Apri;
-    dialogo.filter = filtro;
-    dialogo.title = titolo;
+    dialogo.filter = lampo::Testo::Letterale(filtro);
+    dialogo.title = lampo::Testo::Letterale(titolo);
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     QVERIFY(!dialoghi.esegui(dialogo));
 
@@ -545,7 +545,7 @@ class TestDialoghiQt : public QObject {
     });
     DialoghiQt dialoghi;
     DialogoFile dialogo;
-    dialogo.filter = "Gioco lampo 5|*.lmp";
+    dialogo.filter = lampo::Testo::Letterale("Gioco lampo 5|*.lmp");
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     QVERIFY(dialoghi.esegui(dialogo));
     QVERIFY(mostrato);
@@ -649,7 +649,7 @@ class TestDialoghiQt : public QObject {
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Salva;
     dialogo.fileName = "lampo5";
-    dialogo.filter = "*.lmp|*.lmp";
+    dialogo.filter = lampo::Testo::Letterale("*.lmp|*.lmp");
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     QVERIFY(!dialoghi.esegui(dialogo));
     QVERIFY(visto.mostrato);
@@ -732,7 +732,7 @@ class TestDialoghiQt : public QObject {
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Salva;
     dialogo.fileName = "lampo5";
-    dialogo.filter = "*.lmp|*.lmp";
+    dialogo.filter = lampo::Testo::Letterale("*.lmp|*.lmp");
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     const bool scelta = dialoghi.esegui(dialogo);
 
@@ -772,7 +772,7 @@ class TestDialoghiQt : public QObject {
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Salva;
     dialogo.fileName = "lampo5";
-    dialogo.title = "Salva partita [*]";
+    dialogo.title = lampo::Testo::Letterale("Salva partita [*]");
     dialogo.initialDir = lampo::InPercorso(cartella.path());
     QVERIFY(!dialoghi.esegui(dialogo));
     QVERIFY(domanda.mostrato);

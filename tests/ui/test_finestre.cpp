@@ -294,6 +294,9 @@ class TestFinestre : public QObject {
     QTest::newRow("markup shown literally")
         << QByteArray("<b>x</b><img>") << QByteArray("&amp;<i>y") << QByteArray("<b>x</b><img>")
         << u"<b>x</b><img> ha vinto"_qs << u"&amp;<i>y ha perso"_qs;
+    // The sentence has a place for the name: a name's own places stay as typed.
+    QTest::newRow("names holding places") << QByteArray("%1 e %2") << QByteArray("100%") << QByteArray("100%")
+                                          << u"100% ha vinto"_qs << u"%1 e %2 ha perso"_qs;
     QTest::newRow("Windows-1252 letters") << QByteArray("Nicol\xF2") << QByteArray("Jos\xE9") << QByteArray("Jos\xE9")
                                           << u"Jos\u00e9 ha vinto"_qs << u"Nicol\u00f2 ha perso"_qs;
     QTest::newRow("names of 20 characters") << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray("abcdefghijklmnopqrst")
@@ -462,8 +465,8 @@ class TestFinestre : public QObject {
     TForm4 form;
     const std::string atteso = InCp1252(RigheAttese().join(QLatin1Char('\n')));
     QCOMPARE(InCp1252(form.Memo1->toPlainText()), atteso);
-    QCOMPARE(TestoGuida(), atteso);
-    QVERIFY(TestoGuida().back() != '\n');
+    QCOMPARE(InCp1252(TestoGuida()), atteso);
+    QVERIFY(!TestoGuida().endsWith(QLatin1Char('\n')));
   }
 
   void guida_in_sola_lettura() {

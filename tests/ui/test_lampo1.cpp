@@ -142,6 +142,9 @@ class TestLampo1 : public QObject {
                                        << QStringLiteral("Informazioni partita [*]Anna contro Bruno [*][*]");
     QTest::newRow("a name of [*] alone") << std::string("[*]") << std::string("[*][*][*]")
                                          << QStringLiteral("Informazioni partita [*] contro [*][*][*]");
+    // One sentence with two places: the first name's "%2" is not the second's place.
+    QTest::newRow("names holding places") << std::string("%2 e %1") << std::string("%1%")
+                                          << QStringLiteral("Informazioni partita %2 e %1 contro %1%");
     QTest::newRow("longest names, never cut")
         << std::string(20, 'a') << std::string(20, 'b')
         << QStringLiteral("Informazioni partita ") + QString(20, 'a') + QStringLiteral(" contro ") +

@@ -146,10 +146,10 @@ class TestUscita : public QObject {
       if (strada == u"Ctrl+X"_qs) {
         QTest::keyClick(p.vittoria, Qt::Key_X, Qt::ControlModifier);
       } else if (strada == u"messaggio"_qs) {
-        p.dialoghi.messaggio("Vuole iniziare un'altra partita ? ", TipoMessaggio::Informazione,
+        p.dialoghi.messaggio(lampo::Testo::Letterale("Vuole iniziare un'altra partita ? "), TipoMessaggio::Informazione,
                              Pulsanti::SiNoAnnulla);
       } else if (strada == u"input"_qs) {
-        p.dialoghi.inputBox("Giocatore n\xB0" "1", "Inserire il nome", "");
+        p.dialoghi.inputBox(lampo::Testo::Letterale("Giocatore n\xB0" "1"), lampo::Testo::Letterale("Inserire il nome"), "");
       } else if (strada == u"file"_qs) {
         DialogoFile dialogo;
         dialogo.tipo = TipoDialogoFile::Salva;
