@@ -71,6 +71,7 @@ struct Avvio {
   QString cartellaDiLavoro;
   // What the caller leaves to the child: an ignored or a blocked signal, say.
   void (*nelFiglio)() = nullptr;
+  QProcessEnvironment variabili;  // added to the child's environment
 };
 
 Esito Anteprima(const QStringList& argomenti, const Avvio& avvio = {}) {
@@ -83,6 +84,7 @@ Esito Anteprima(const QStringList& argomenti, const Avvio& avvio = {}) {
   ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
   ambiente.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99999"));
   ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  ambiente.insert(avvio.variabili);
   processo.setProcessEnvironment(ambiente);
   const bool comune = avvio.comeUtenteComune;
   void (*nelFiglio)() = avvio.nelFiglio;
@@ -267,6 +269,8 @@ class TestAnteprima : public QObject {
   void rigaDiComandoSbagliata();
   void simboliLeggibili_data();
   void simboliLeggibili();
+  void formeSenzaFont_data();
+  void formeSenzaFont();
   void argomentiNonPerQt_data();
   void argomentiNonPerQt();
   void uscitaRifiutata_data();
@@ -500,6 +504,30 @@ void TestAnteprima::simboliLeggibili() {
       QVERIFY2(centro > 170 && lati < 100, dove.constData());
     }
   }
+}
+
+void TestAnteprima::formeSenzaFont_data() {
+  QTest::addColumn<int>("lato");
+  QTest::addColumn<bool>("font");
+  QTest::newRow("128") << 128 << false;
+  QTest::newRow("256") << 256 << false;
+  QTest::newRow("441, con il font della griglia") << 441 << true;
+}
+
+// The shapes need no font, and setting fonts up is most of a small
+// thumbnail's work: fontconfig, told to read a configuration that is not
+// there, says so as soon as anything sets it up, Qt's teardown included.
+void TestAnteprima::formeSenzaFont() {
+  QFETCH(int, lato);
+  QFETCH(bool, font);
+  const QString png = percorso("senza-font.png");
+  Avvio avvio;
+  avvio.variabili.insert(QStringLiteral("FONTCONFIG_FILE"), percorso("nessuna/fonts.conf"));
+  const Esito esito = Anteprima({QStringLiteral("-s"), QString::number(lato), buona_, png}, avvio);
+  QVERIFY2(Riuscito(esito), esito.errori.constData());
+  const bool avvisato = esito.errori.contains("Fontconfig");
+  if (font && !avvisato) QSKIP("this fontconfig says nothing of a missing configuration");
+  QVERIFY2(avvisato == font, esito.errori.constData());
 }
 
 void TestAnteprima::argomentiNonPerQt_data() {
