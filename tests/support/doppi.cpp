@@ -1,5 +1,8 @@
 #include "tests/support/doppi.h"
 
+#include <string>
+#include <utility>
+
 #include "comandi/fasi.h"
 
 namespace lampo::test {
@@ -31,6 +34,32 @@ void FinestraRegistrata::mostraFinestra(bool visibile) {
 void FinestraRegistrata::apriVittoria() {
   ++vittorieAperte;
   chiamate.emplace_back("vittoria");
+}
+void FinestraRegistrata::pensa(std::function<int()> calcola, std::function<void(int)> gioca) {
+  calcola_ = std::move(calcola);
+  gioca_ = std::move(gioca);
+  chiamate.emplace_back("pensa");
+}
+void FinestraRegistrata::annullaPensiero() {
+  calcola_ = nullptr;
+  gioca_ = nullptr;
+  chiamate.emplace_back("pensiero annullato");
+}
+void FinestraRegistrata::indicaCella(int colonna, int riga, bool suggerita) {
+  cellaIndicataColonna = colonna;
+  cellaIndicataRiga = riga;
+  cellaSuggerita = suggerita;
+  tabellone.impostaColonnaCorrente(colonna);
+  chiamate.push_back((suggerita ? "suggerita " : "indicata ") + std::to_string(colonna) + "," + std::to_string(riga));
+}
+bool FinestraRegistrata::finisciPausa() {
+  if (!gioca_) return false;
+  const auto calcola = std::move(calcola_);
+  const auto gioca = std::move(gioca_);
+  calcola_ = nullptr;
+  gioca_ = nullptr;
+  gioca(calcola());
+  return true;
 }
 
 Risposta DialoghiScriptati::messaggio(const Testo& testo, TipoMessaggio tipo, Pulsanti pulsanti) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -46,6 +47,21 @@ class FinestraRegistrata final : public FinestraPrincipale {
   void spunta(Controllo casella, bool spuntata) override;
   void mostraFinestra(bool visibile) override;
   void apriVittoria() override;
+
+  // The computer's request waits here until the test ends the pause.
+  void pensa(std::function<int()> calcola, std::function<void(int)> gioca) override;
+  void annullaPensiero() override;
+  void indicaCella(int colonna, int riga, bool suggerita) override;
+  bool inAttesa() const { return static_cast<bool>(gioca_); }
+  // The end of the pause: the column found and handed over. False when no
+  // request waits.
+  bool finisciPausa();
+  int cellaIndicataColonna = -1, cellaIndicataRiga = -1;
+  bool cellaSuggerita = false;
+
+ private:
+  std::function<int()> calcola_;
+  std::function<void(int)> gioca_;
 };
 
 // Answers come from queues filled by the test; an empty queue answers as a
