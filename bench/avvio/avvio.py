@@ -44,7 +44,7 @@ def avvia_xvfb(log):
     lettura, scrittura = os.pipe()
     try:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"], pass_fds=(scrittura,), stdout=log, stderr=log)
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(scrittura,), stdout=log, stderr=log)
     finally:
         os.close(scrittura)
     testo = b""
@@ -102,12 +102,14 @@ def schermo_privato(prefisso, dpi=96, **altre):
                           "DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
             env.pop(variabile, None)
         if dpi != 96:
-            # The density a desktop sets; a client that stays connected keeps
-            # the server from dropping its resources.
-            processi.append(subprocess.Popen(["xprop", "-root", "-spy", "RESOURCE_MANAGER"], env=env,
-                                             stdout=subprocess.DEVNULL, stderr=log))
+            # The density a desktop sets. The server keeps it when its last
+            # client goes (-noreset): a reset would drop it, and a program
+            # started then would run at scale 1.
             subprocess.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                             "Xft.dpi:\t%d\n" % dpi], env=env, check=True, stderr=log)
+            letto = subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"], env=env, capture_output=True, text=True)
+            if "Xft.dpi:\\t%d" % dpi not in letto.stdout:  # xprop shows the tab as backslash-t
+                raise Errore("the X server did not keep Xft.dpi %d: %r" % (dpi, letto.stdout))
         bus, indirizzo = bus_di_sessione(env, log)
         if bus:
             processi.append(bus)
