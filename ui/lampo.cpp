@@ -305,7 +305,14 @@ void TForm1::indicaCella(int colonna, int riga, bool suggerita) { griglia_->indi
 
 Griglia& TForm1::griglia() { return *griglia_; }
 
-void TForm1::abilitaGriglia(bool abilitata) { griglia_->setEnabled(abilitata); }
+void TForm1::abilitaGriglia(bool abilitata) {
+  // Qt takes the focus from a board it disables: one that had it while the
+  // computer thinks gets it back with its clicks, so that the keys and
+  // screen readers go on from the computer's cell.
+  if (!abilitata) fuocoDaRendere_ = gioco_.computer.pensando && griglia_->hasFocus();
+  griglia_->setEnabled(abilitata);
+  if (abilitata && std::exchange(fuocoDaRendere_, false)) griglia_->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm1::abilitaVoce(Voce voce, bool abilitata) { azione(voce).setEnabled(abilitata); }
 

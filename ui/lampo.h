@@ -138,6 +138,7 @@ class TForm1 : public QMainWindow, public FinestraPrincipale {
   std::shared_ptr<Pensiero> pensiero_;
   std::function<void(int)> gioca_;
   QTimer* pausa_ = nullptr;
+  bool fuocoDaRendere_ = false;
 
   Scorciatoie* scorciatoie_ = nullptr;
   std::vector<QPointer<QWidget>> aperte_;
