@@ -53,7 +53,7 @@ const Cartella& LaCartella() {
 }
 
 BytesRecord SenzaGap(BytesRecord b) {
-  b[58] = b[59] = b[663] = 0;
+  for (const std::size_t buco : lampo::tracciato::kBuchi) b[buco] = 0;
   return b;
 }
 

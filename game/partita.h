@@ -1,5 +1,6 @@
 // The game record: one type for memory and for the saved file, so its layout
-// is fixed byte by byte (664 bytes, little-endian on disk).
+// is fixed byte by byte (little-endian on disk), and the one place where that
+// layout is derived from the board's size.
 #pragma once
 
 #include <array>
@@ -59,12 +60,57 @@ struct TPartita {
   bool operator==(const TPartita&) const = default;
 };
 
-static_assert(sizeof(TPartita) == 664);
-static_assert(offsetof(TPartita, ora) == 0);
-static_assert(offsetof(TPartita, data) == 8);
-static_assert(offsetof(TPartita, giocatore1) == 16);
-static_assert(offsetof(TPartita, giocatore2) == 37);
-static_assert(offsetof(TPartita, tabellone) == 60);
-static_assert(offsetof(TPartita, ultimoSegno) == 660);
+// Where each field of the saved record lies, derived from the board's size
+// as the original platform laid the record out: each field at the next
+// multiple of its own alignment (8 for the two doubles, 4 for the cells, 1
+// for the texts), the whole rounded up to the largest, 8. What falls between
+// is a gap, written as 0 and never read.
+namespace tracciato {
+
+constexpr std::size_t Allinea(std::size_t posizione, std::size_t allineamento) {
+  return (posizione + allineamento - 1) / allineamento * allineamento;
+}
+
+inline constexpr std::size_t kOra = 0;
+inline constexpr std::size_t kData = kOra + sizeof(double);
+inline constexpr std::size_t kGiocatore1 = kData + sizeof(double);
+inline constexpr std::size_t kGiocatore2 = kGiocatore1 + sizeof(ShortString<20>);
+inline constexpr std::size_t kFineNomi = kGiocatore2 + sizeof(ShortString<20>);
+inline constexpr std::size_t kTabellone = Allinea(kFineNomi, sizeof(std::int32_t));
+inline constexpr std::size_t kCelle = static_cast<std::size_t>(kRighe) * static_cast<std::size_t>(kColonne);
+inline constexpr std::size_t kUltimoSegno = kTabellone + kCelle * sizeof(std::int32_t);
+inline constexpr std::size_t kFineUltimoSegno = kUltimoSegno + sizeof(ShortString<2>);
+inline constexpr std::size_t kDimensione = Allinea(kFineUltimoSegno, sizeof(double));
+
+// The cell (colonna, riga) of the board: rows one after the other.
+constexpr std::size_t Cella(int colonna, int riga) {
+  return kTabellone + (static_cast<std::size_t>(riga) * kColonne + static_cast<std::size_t>(colonna)) *
+                          sizeof(std::int32_t);
+}
+
+// The gap bytes, in order: after the names, and at the end.
+inline constexpr std::size_t kNumeroBuchi = (kTabellone - kFineNomi) + (kDimensione - kFineUltimoSegno);
+constexpr std::array<std::size_t, kNumeroBuchi> Buchi() {
+  std::array<std::size_t, kNumeroBuchi> buchi{};
+  std::size_t i = 0;
+  for (std::size_t b = kFineNomi; b < kTabellone; ++b) buchi[i++] = b;
+  for (std::size_t b = kFineUltimoSegno; b < kDimensione; ++b) buchi[i++] = b;
+  return buchi;
+}
+inline constexpr std::array<std::size_t, kNumeroBuchi> kBuchi = Buchi();
+
+}  // namespace tracciato
+
+// The record in memory is laid out as on disk: the format code does not
+// rely on it, but a record that the compiler lays out otherwise is no
+// longer the file's.
+static_assert(sizeof(ShortString<20>) == 21 && sizeof(ShortString<2>) == 3);
+static_assert(sizeof(TPartita) == tracciato::kDimensione);
+static_assert(offsetof(TPartita, ora) == tracciato::kOra);
+static_assert(offsetof(TPartita, data) == tracciato::kData);
+static_assert(offsetof(TPartita, giocatore1) == tracciato::kGiocatore1);
+static_assert(offsetof(TPartita, giocatore2) == tracciato::kGiocatore2);
+static_assert(offsetof(TPartita, tabellone) == tracciato::kTabellone);
+static_assert(offsetof(TPartita, ultimoSegno) == tracciato::kUltimoSegno);
 
 }  // namespace lampo

@@ -1,5 +1,6 @@
-// The saved-game record as bytes: 664 of them, at fixed offsets,
-// little-endian, whatever the compiler's padding or the machine's byte order.
+// The saved-game record as bytes, at the fixed offsets of game/partita.h's
+// tracciato, little-endian, whatever the compiler's padding or the machine's
+// byte order.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 
 namespace lampo {
 
-inline constexpr std::size_t kDimensioneRecord = 664;
+inline constexpr std::size_t kDimensioneRecord = tracciato::kDimensione;
 using BytesRecord = std::array<std::uint8_t, kDimensioneRecord>;
 
 BytesRecord CodificaRecord(const TPartita& partita);

@@ -21,9 +21,14 @@ inline constexpr int kBordo = 2;
 inline constexpr int kLatoCella = 25;
 inline constexpr int kSpessoreLinea = 4;
 inline constexpr int kPasso = kLatoCella + kSpessoreLinea;
-// The whole board, frame included, as the main window lays it out.
-inline constexpr int kLarghezza = 441;
-inline constexpr int kAltezza = 297;
+// The whole board, frame included, as the main window lays it out: the
+// frame, the cells with their lines, and past the last line a strip of the
+// cells' background that the designed bounds leave, 2 pixels at the right
+// and 3 at the bottom.
+inline constexpr int kAvanzoDestro = 2;
+inline constexpr int kAvanzoSotto = 3;
+inline constexpr int kLarghezza = 2 * kBordo + kColonne * kPasso + kAvanzoDestro;
+inline constexpr int kAltezza = 2 * kBordo + kRighe * kPasso + kAvanzoSotto;
 
 // The cell texts, [riga][colonna], in Windows-1252.
 using TestiCelle = std::array<std::array<std::string, kColonne>, kRighe>;

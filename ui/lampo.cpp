@@ -34,8 +34,19 @@ namespace lampo {
 
 namespace {
 
-constexpr int kLarghezzaCliente = 520;
-constexpr int kAltezzaCliente = 433;
+// The window laid out around the board: the board at its designed place,
+// the client area leaving the designed margins to its right and below it,
+// the instruction label and the check boxes at their distance under it, and
+// the background picture's control a little past the client area on both
+// sides, as designed.
+constexpr int kSinistraGriglia = 39;
+constexpr int kAltoGriglia = 68;
+constexpr int kSottoGriglia = kAltoGriglia + GrigliaWidget::kAltezza;
+constexpr int kLarghezzaCliente = kSinistraGriglia + GrigliaWidget::kLarghezza + 40;
+constexpr int kAltezzaCliente = kSottoGriglia + 68;
+constexpr int kAltoEtichetta = kSottoGriglia + 3;
+constexpr int kAltoCaselle = kSottoGriglia + 27;
+constexpr QSize kMisuraSfondo{kLarghezzaCliente + 1, kAltezzaCliente + 8};
 
 // While the column is not found yet, the end of the pause looks again this often.
 constexpr int kRiprovaMs = 10;
@@ -111,7 +122,7 @@ void TForm1::costruisciControlli() {
   // Its picture is drawn the first time it is shown, to keep start-up fast.
   image3_ = new QLabel(cliente);
   image3_->setObjectName(QStringLiteral("Image3"));
-  image3_->setGeometry(0, 0, 521, 441);
+  image3_->setGeometry(QRect(QPoint(0, 0), kMisuraSfondo));
   image3_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   label1_ = new QLabel(cliente);
@@ -125,11 +136,11 @@ void TForm1::costruisciControlli() {
   label1_->setPalette(etichetta);
   // Sized to its text when first shown: measuring it would load its font at
   // start-up, for a label that start-up hides.
-  label1_->move(152, 368);
+  label1_->move(152, kAltoEtichetta);
 
   griglia_ = new GrigliaWidget(cliente);
   griglia_->setObjectName(QStringLiteral("griglia"));
-  griglia_->setGeometry(39, 68, GrigliaWidget::kLarghezza, GrigliaWidget::kAltezza);
+  griglia_->setGeometry(kSinistraGriglia, kAltoGriglia, GrigliaWidget::kLarghezza, GrigliaWidget::kAltezza);
   griglia_->setFont(FontComic(16));
   griglia_->setToolTip(tr("Cliccare per inserire il simbolo"));
   connect(griglia_, &GrigliaWidget::click, this, &TForm1::grigliaClick);
@@ -137,10 +148,10 @@ void TForm1::costruisciControlli() {
   const QString suggerimento = tr("Cliccare per scegliere il simbolo");
   checkBox1_ = new QCheckBox(tr("Cerchio"), cliente);
   checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
-  checkBox1_->setGeometry(170, 392, 73, 17);
+  checkBox1_->setGeometry(170, kAltoCaselle, 73, 17);
   checkBox2_ = new QCheckBox(tr("Croce"), cliente);
   checkBox2_->setObjectName(QStringLiteral("CheckBox2"));
-  checkBox2_->setGeometry(278, 392, 81, 17);
+  checkBox2_->setGeometry(278, kAltoCaselle, 81, 17);
   for (QCheckBox* casella : {checkBox1_, checkBox2_}) {
     casella->setFont(FontComic(13, true, true));
     casella->setToolTip(suggerimento);

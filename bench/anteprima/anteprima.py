@@ -19,14 +19,17 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "avvio"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
 import avvio  # noqa: E402
+import tracciato  # noqa: E402
 
 
 def partita(percorso):
-    """A game in progress: one 664-byte record with a few symbols at the bottom."""
-    record = bytearray(664)
-    for riga, colonna, codice in [(9, 0, 2), (9, 1, 1), (8, 0, 2), (9, 2, 1), (9, 7, 2), (8, 7, 1)]:
-        struct.pack_into("<i", record, 60 + 4 * (riga * 15 + colonna), codice)
+    """A game in progress: one record with a few symbols at the bottom."""
+    record = bytearray(tracciato.RECORD)
+    x, o = tracciato.CODICE_X, tracciato.CODICE_O
+    for riga, colonna, codice in [(9, 0, x), (9, 1, o), (8, 0, x), (9, 2, o), (9, 7, x), (8, 7, o)]:
+        struct.pack_into("<i", record, tracciato.cella(colonna, riga), codice)
     with open(percorso, "wb") as f:
         f.write(record)
 

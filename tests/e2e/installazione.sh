@@ -21,6 +21,8 @@ id=org.example.lampo5
 tipo=application/x-lampo5-partita
 radice=$(mktemp -d)
 trap 'rm -rf "$radice"' EXIT
+# The saved game's record size, from the tests' one module of the layout.
+record=$(python3 "$sorgenti/tests/support/tracciato.py" RECORD)
 
 DESTDIR=$radice cmake --install "$build" --prefix /usr >"$radice.log" 2>&1 || {
   cat "$radice.log" >&2; rm -f "$radice.log"; echo "cmake --install failed" >&2; exit 1; }
@@ -83,8 +85,8 @@ if [ -f "$usr/share/mime/packages/$id.xml" ]; then
     grep -qF "$testo" "$definizione" 2>/dev/null || manca "'$testo' in the compiled $tipo"
   done
   # A record of random bytes, and one named in capitals: the name decides, not the content.
-  head -c 664 /dev/urandom >"$radice/partita.lmp"
-  head -c 1328 /dev/zero >"$radice/DUE RECORD.LMP"
+  head -c "$record" /dev/urandom >"$radice/partita.lmp"
+  head -c $((2 * record)) /dev/zero >"$radice/DUE RECORD.LMP"
   for file in "$radice/partita.lmp" "$radice/DUE RECORD.LMP"; do
     trovato=$(env PATH="$usr/games:$PATH" XDG_DATA_HOME="$usr/share" XDG_DATA_DIRS="$usr/share" \
               gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')
@@ -110,7 +112,7 @@ else
   manca "usr/share/thumbnailers/lampo5.thumbnailer"
 fi
 if [ -x "$usr/games/lampo5-anteprima" ]; then
-  head -c 664 /dev/zero >"$radice/partita.lmp"
+  head -c "$record" /dev/zero >"$radice/partita.lmp"
   env -u DISPLAY -u WAYLAND_DISPLAY "$usr/games/lampo5-anteprima" -s 128 "$radice/partita.lmp" \
     "$radice/partita.png" 2>/dev/null && [ -s "$radice/partita.png" ] ||
     manca "a thumbnail from the installed usr/games/lampo5-anteprima"

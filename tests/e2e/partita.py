@@ -4,7 +4,7 @@
 Starts Xvfb, runs the real program with a fresh home folder, and with the
 keyboard and the mouse (xdotool): starts a game, types both names, picks the
 cross, plays to a win, brings the main window back from the victory window,
-saves under a new name, checks the 664 bytes of the file, opens it again,
+saves under a new name, checks the record's bytes in the file, opens it again,
 saves it with F2 and quits with Ctrl+X. A screenshot of every step lands in
 the folder given with --schermate.
 
@@ -22,20 +22,22 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import tracciato  # noqa: E402
 from xml.etree import ElementTree
 
 SALTATO = 77
 
 # The main window's client area as designed; the menu bar sits above it.
-LARGHEZZA_CLIENT, ALTEZZA_CLIENT = 520, 433
-GRIGLIA = (39, 68)
-LATO_CELLA, LINEA = 25, 4
+LARGHEZZA_CLIENT, ALTEZZA_CLIENT = tracciato.LARGHEZZA_CLIENT, tracciato.ALTEZZA_CLIENT
+GRIGLIA = tracciato.GRIGLIA
 CROCE = (278, 392, 81, 17)
 TITOLO_PRINCIPALE = "^Gioco Lampo 5$"
 
 NOME1 = "Anna Maria Bellavista Rossi"  # 27 characters: the record keeps 20
 NOME2 = "Niccol\u00f2"                   # a character outside ASCII: o-grave
-RECORD = 664
+RECORD = tracciato.RECORD
 
 
 def muori_col_padre():
@@ -261,9 +263,9 @@ def controlla_schermata(utente, wid, nome):
 
 def cella(origine, colonna, riga):
     """Screen point at the centre of a board cell, given the client origin."""
-    passo = LATO_CELLA + LINEA
-    return (origine[0] + GRIGLIA[0] + LINEA // 2 + colonna * passo + LATO_CELLA // 2,
-            origine[1] + GRIGLIA[1] + LINEA // 2 + riga * passo + LATO_CELLA // 2)
+    t = tracciato
+    return (origine[0] + GRIGLIA[0] + t.BORDO + colonna * t.PASSO + t.LATO_CELLA // 2,
+            origine[1] + GRIGLIA[1] + t.BORDO + riga * t.PASSO + t.LATO_CELLA // 2)
 
 
 def giorni_da_1899(giorno):
@@ -284,19 +286,21 @@ def controlla_file(percorso, giorni_ammessi, attesa_tabellone):
         errori.append("time of day %r is not a fraction of a day" % ora)
     atteso1 = NOME1.encode("cp1252")[:20]
     atteso2 = NOME2.encode("cp1252")[:20]
-    for nome, posizione, atteso in (("player 1", 16, atteso1), ("player 2", 37, atteso2)):
+    for nome, posizione, atteso in (("player 1", tracciato.GIOCATORE1, atteso1),
+                                    ("player 2", tracciato.GIOCATORE2, atteso2)):
         lunghezza = dati[posizione]
         letto = dati[posizione + 1:posizione + 1 + lunghezza]
         if lunghezza != len(atteso) or letto != atteso:
             errori.append("%s stored as %d %r, expected %d %r" % (nome, lunghezza, letto, len(atteso), atteso))
-    for riga in range(10):
-        for colonna in range(15):
-            codice = struct.unpack_from("<i", dati, 60 + 60 * riga + 4 * colonna)[0]
+    for riga in range(tracciato.RIGHE):
+        for colonna in range(tracciato.COLONNE):
+            codice = struct.unpack_from("<i", dati, tracciato.cella(colonna, riga))[0]
             atteso = attesa_tabellone.get((colonna, riga), 0)
             if codice != atteso:
                 errori.append("cell (%d,%d) has code %d, expected %d" % (colonna, riga, codice, atteso))
-    if dati[660:663] != b"\0\0\0":
-        errori.append("last symbol bytes 660..662 are %r, not zero" % dati[660:663])
+    ultimo = dati[tracciato.ULTIMO_SEGNO:tracciato.ULTIMO_SEGNO + 3]
+    if ultimo != b"\0\0\0":
+        errori.append("last symbol bytes at %d are %r, not zero" % (tracciato.ULTIMO_SEGNO, ultimo))
     if errori:
         raise Fallito("%s: %s" % (percorso, "; ".join(errori)))
     return ora

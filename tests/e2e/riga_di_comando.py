@@ -23,6 +23,7 @@ import time
 
 from partita import (RECORD, SALTATO, TITOLO_PRINCIPALE, Fallito, Schermo, Utente, ambiente_lampo5, attendi,
                      mancano_strumenti, muori_col_padre)
+import tracciato  # partita puts tests/support on the path
 
 # The saved game of the good case: Carla (X) against Dario, three pieces.
 CELLE = {(3, 9): 2, (4, 9): 1, (3, 8): 2}
@@ -30,12 +31,12 @@ CELLE = {(3, 9): 2, (4, 9): 1, (3, 8): 2}
 
 def record(ora):
     dati = bytearray(RECORD)
-    struct.pack_into("<dd", dati, 0, ora, 40000.0)
-    for posizione, nome in ((16, b"Carla"), (37, b"Dario")):
+    struct.pack_into("<dd", dati, tracciato.ORA, ora, 40000.0)
+    for posizione, nome in ((tracciato.GIOCATORE1, b"Carla"), (tracciato.GIOCATORE2, b"Dario")):
         dati[posizione] = len(nome)
         dati[posizione + 1:posizione + 1 + len(nome)] = nome
     for (colonna, riga), codice in CELLE.items():
-        struct.pack_into("<i", dati, 60 + 60 * riga + 4 * colonna, codice)
+        struct.pack_into("<i", dati, tracciato.cella(colonna, riga), codice)
     return bytes(dati)
 
 
@@ -146,7 +147,8 @@ def caso_buono(utente, avvia, casa):
         with open(percorso, "rb") as f:
             dati = f.read()
         # The names and the board as opened; the time and date are today's.
-        if len(dati) != RECORD or dati[16:] != record(0.25)[16:] or dati[:16] == record(0.25)[:16]:
+        nomi = tracciato.GIOCATORE1
+        if len(dati) != RECORD or dati[nomi:] != record(0.25)[nomi:] or dati[:nomi] == record(0.25)[:nomi]:
             raise Fallito("F2 after `lampo5 buona.lmp` did not write the same game with a new time")
         if programma.stderr().count("buona.lmp"):
             raise Fallito("a good file named on standard error: %r" % programma.stderr())
@@ -169,7 +171,7 @@ def classe_della_voce(utente, finestra):
 
 def caso_danneggiato(utente, avvia, casa):
     percorso = os.path.join(casa, "rotta.lmp")
-    contenuto = record(0.25) + b"A" * 36  # 700 bytes: a record and a piece
+    contenuto = record(0.25) + b"A" * 36  # a record and a piece
     with open(percorso, "wb") as f:
         f.write(contenuto)
     programma = avvia([percorso])

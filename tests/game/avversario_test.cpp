@@ -126,16 +126,12 @@ struct Posizione {
 };
 
 // Fills rows 1 to 9 of columns 0 to 4 with no line of five anywhere.
-Disegno ColonnePiene(Disegno d, std::vector<std::string>& righe) {
-  righe.assign(d.begin(), d.end());
+Disegno ColonnePiene(Disegno d) {
   for (int r = 1; r < kRighe; ++r) {
-    for (int c = 0; c < 5; ++c) righe[r][c] = "XXOO"[(c + 2 * r) % 4];
+    for (int c = 0; c < 5; ++c) d[r][static_cast<std::size_t>(c)] = "XXOO"[(c + 2 * r) % 4];
   }
-  for (int r = 0; r < kRighe; ++r) d[r] = righe[r].c_str();
   return d;
 }
-
-std::vector<std::string> gRighePiene;
 
 const Posizione kPosizioni[] = {
     {"WinNowInARow",
@@ -200,7 +196,7 @@ const Posizione kPosizioni[] = {
 Posizione RigaInAlto() {
   Disegno d = {"XXXX...........", "...............", "...............", "...............", "...............",
                "...............", "...............", "...............", "...............", ".........XOOOO."};
-  return {"WinNowInTheTopRowRatherThanBlock", ColonnePiene(d, gRighePiene), "X", {4}, true};
+  return {"WinNowInTheTopRowRatherThanBlock", ColonnePiene(d), "X", {4}, true};
 }
 
 const char* NomeLivello(Livello l) {

@@ -15,7 +15,7 @@ namespace {
 struct Caduta {
   const char* nome;
   friend std::ostream& operator<<(std::ostream& o, const Caduta& x) { return o << x.nome; }
-  const char* colonna;
+  DisegnoColonna colonna;
   std::string segnoPrima;
   int rigaPosata;  // -1: nothing placed
   std::string segnoDopo;
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Tutte, ColonnaCorrenteTest, testing::Range(0, kColonne)
 struct Cattura {
   const char* nome;
   friend std::ostream& operator<<(std::ostream& o, const Cattura& x) { return o << x.nome; }
-  const char* colonna;
+  DisegnoColonna colonna;
   std::string segno;
 };
 

@@ -1,5 +1,5 @@
-// Boards written as pictures for the tests of the rules: ten strings of
-// fifteen characters, row 0 first; '.' is an empty cell, 'X' and 'O' symbols.
+// Boards written as pictures for the tests of the rules: a string a row, a
+// character a cell, row 0 first; '.' is an empty cell, 'X' and 'O' symbols.
 #pragma once
 
 #include <array>
@@ -15,7 +15,29 @@
 
 namespace lampo::test {
 
-using Disegno = std::array<const char*, kRighe>;
+// A picture of the whole board: exactly kRighe strings of exactly kColonne
+// characters. A picture a row or a character short, or long, does not
+// compile; nor does one when the board changes size.
+class Disegno {
+ public:
+  using Riga = std::array<char, kColonne>;
+
+  template <std::size_t... N>
+    requires(sizeof...(N) == kRighe && ((N == kColonne + 1) && ...))
+  constexpr Disegno(const char (&... righe)[N]) : righe_{Copia(righe)...} {}  // NOLINT: a picture is its rows
+
+  constexpr const Riga& operator[](int riga) const { return righe_[static_cast<std::size_t>(riga)]; }
+  constexpr Riga& operator[](int riga) { return righe_[static_cast<std::size_t>(riga)]; }
+
+ private:
+  static constexpr Riga Copia(const char (&riga)[kColonne + 1]) {
+    Riga r{};
+    for (int c = 0; c < kColonne; ++c) r[static_cast<std::size_t>(c)] = riga[c];
+    return r;
+  }
+
+  std::array<Riga, kRighe> righe_;
+};
 
 inline const Disegno kVuota = {"...............", "...............", "...............",
                                "...............", "...............", "...............",
@@ -47,7 +69,9 @@ inline std::vector<std::string> Fotografa(const Griglia& griglia) {
 }
 
 inline std::vector<std::string> Righe(const Disegno& disegno) {
-  return std::vector<std::string>(disegno.begin(), disegno.end());
+  std::vector<std::string> righe;
+  for (int riga = 0; riga < kRighe; ++riga) righe.emplace_back(disegno[riga].begin(), disegno[riga].end());
+  return righe;
 }
 
 // The codes of a picture, as a capture would store them.
@@ -62,9 +86,22 @@ inline TPartita PartitaDi(const Disegno& disegno) {
   return p;
 }
 
-// Fills a column from a picture of it: ten characters, row 0 first.
-inline void DisegnaColonna(Griglia& griglia, int colonna, const char* dieci) {
-  for (int riga = 0; riga < kRighe; ++riga) griglia.scriviCella(colonna, riga, TestoDi(dieci[riga]));
+// A picture of one column: exactly kRighe characters, row 0 first; one a
+// character short or long does not compile.
+class DisegnoColonna {
+ public:
+  constexpr DisegnoColonna(const char (&celle)[kRighe + 1]) {  // NOLINT: a picture is its cells
+    for (int r = 0; r < kRighe; ++r) celle_[static_cast<std::size_t>(r)] = celle[r];
+  }
+  constexpr char operator[](int riga) const { return celle_[static_cast<std::size_t>(riga)]; }
+
+ private:
+  std::array<char, kRighe> celle_{};
+};
+
+// Fills a column from a picture of it.
+inline void DisegnaColonna(Griglia& griglia, int colonna, const DisegnoColonna& disegno) {
+  for (int riga = 0; riga < kRighe; ++riga) griglia.scriviCella(colonna, riga, TestoDi(disegno[riga]));
 }
 
 // A game on the recording window with a fixed clock, clicked column by column.

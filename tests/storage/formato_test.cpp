@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -146,6 +147,47 @@ TEST(AndataERitorno, RecordCasualiTornanoIdentici) {
     ASSERT_TRUE(test::StessiByte(p, q)) << "record " << i;
   }
 }
+
+// The layout derived from the board's size is the documented one for the
+// documented board of 10 rows and 15 columns.
+TEST(Tracciato, IlTabelloneDocumentatoDaIlRecordDocumentato) {
+  static_assert(kRighe == 10 && kColonne == 15, "the documented numbers below are for the documented board");
+  EXPECT_EQ(kDimensioneRecord, 664u);
+  EXPECT_EQ(tracciato::kOra, 0u);
+  EXPECT_EQ(tracciato::kData, 8u);
+  EXPECT_EQ(tracciato::kGiocatore1, 16u);
+  EXPECT_EQ(tracciato::kGiocatore2, 37u);
+  EXPECT_EQ(tracciato::kTabellone, 60u);
+  EXPECT_EQ(tracciato::Cella(3, 9), 612u);
+  EXPECT_EQ(tracciato::kUltimoSegno, 660u);
+  EXPECT_EQ(std::vector<std::size_t>(tracciato::kBuchi.begin(), tracciato::kBuchi.end()),
+            (std::vector<std::size_t>{58, 59, 663}));
+}
+
+#ifdef LAMPO_TRACCIATO_PY
+// The scripts' module of the layout (tests/support/tracciato.py) says what
+// the program derives: a board changed on one side only fails here.
+TEST(Tracciato, IlModuloDegliScriptDiceLoStesso) {
+  const std::string comando = std::string("python3 '") + LAMPO_TRACCIATO_PY +
+                              "' RIGHE COLONNE RECORD ORA DATA GIOCATORE1 GIOCATORE2 TABELLONE ULTIMO_SEGNO";
+  FILE* uscita = popen(comando.c_str(), "r");
+  ASSERT_NE(uscita, nullptr);
+  std::vector<long> letti;
+  long valore = 0;
+  while (std::fscanf(uscita, "%ld", &valore) == 1) letti.push_back(valore);
+  ASSERT_EQ(pclose(uscita), 0) << comando;
+  const std::vector<long> attesi = {kRighe,
+                                    kColonne,
+                                    static_cast<long>(kDimensioneRecord),
+                                    static_cast<long>(tracciato::kOra),
+                                    static_cast<long>(tracciato::kData),
+                                    static_cast<long>(tracciato::kGiocatore1),
+                                    static_cast<long>(tracciato::kGiocatore2),
+                                    static_cast<long>(tracciato::kTabellone),
+                                    static_cast<long>(tracciato::kUltimoSegno)};
+  EXPECT_EQ(letti, attesi);
+}
+#endif
 
 TEST(AndataERitorno, ByteCasualiTornanoIdenticiTranneIGap) {
   std::mt19937 gen(7);
