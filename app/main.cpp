@@ -167,6 +167,12 @@ int main(int argc, char* argv[]) {
   QStringList argomenti;
   for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
   const std::optional<std::filesystem::path> file = RigaDiComando(argomenti, argv[0]);
+#ifdef _WIN32
+  // Qt's own font rasterizer (FreeType, inside the program), so that the
+  // board's symbols and every text are drawn as on Linux, not thinner and
+  // greyer as by Windows' or Wine's.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
   // Laid out in pixels for 96 dots per inch, each of them a whole number of the screen's.
   lampo::PreparaScala();
   QApplication app(argc, argv);

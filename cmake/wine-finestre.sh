@@ -23,7 +23,8 @@ shift 2
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
-export QT_QPA_PLATFORM=windows
+# With Qt's own font rasterizer, as the program itself (app/main.cpp).
+export QT_QPA_PLATFORM=windows:fontengine=freetype
 unset WAYLAND_DISPLAY
 
 modello=$base/modello

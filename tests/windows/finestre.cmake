@@ -9,8 +9,9 @@ set(LAMPO_NON_SOTTO_WINE_test_dialoghi_qt
     "cartellaDiPartenza:no saved-game folder yet: the home folder"
     "cartellaDiPartenza:the last choice's folder gone: the home folder")
 set(LAMPO_NON_SOTTO_WINE_test_griglia_widget
-    # Wine's font rasterizer draws Comic Neue's 16-pixel strokes grey and
-    # thin: fewer than 10 pixels darker than the test's threshold.
+    # Under Wine the 16-pixel symbols come out a little thinner than on
+    # Linux, even with Qt's own FreeType: fewer than 10 of their pixels are
+    # below the test's darkness threshold.
     disegno coloriAncheDisabilitata)
 set(LAMPO_NON_SOTTO_WINE_test_lampo1
     # Qt Test's mouse moves reach no hover under Wine.
