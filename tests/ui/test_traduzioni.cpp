@@ -198,10 +198,11 @@ void TestTraduzioni::dialoghiNellaLinguaDelDesktop() {
   QFETCH(QString, sostituisci);
   QFETCH(QString, cartella);
   QFETCH(QString, non_trovato);
-  QCOMPARE(detto.value(QStringLiteral("crea")), crea);
-  QCOMPARE(detto.value(QStringLiteral("sostituisci")), sostituisci);
-  QCOMPARE(detto.value(QStringLiteral("cartella")), cartella);
-  QCOMPARE(detto.value(QStringLiteral("non_trovato")), non_trovato);
+  // The dialogs show paths with the platform's own separators.
+  QCOMPARE(detto.value(QStringLiteral("crea")), QDir::toNativeSeparators(crea));
+  QCOMPARE(detto.value(QStringLiteral("sostituisci")), QDir::toNativeSeparators(sostituisci));
+  QCOMPARE(detto.value(QStringLiteral("cartella")), QDir::toNativeSeparators(cartella));
+  QCOMPARE(detto.value(QStringLiteral("non_trovato")), QDir::toNativeSeparators(non_trovato));
   // The program's own words, whatever the desktop speaks; and No still means No.
   QCOMPARE(detto.value(QStringLiteral("testo")), QStringLiteral("Sei sicuro di voler uscire ?"));
   QCOMPARE(detto.value(QStringLiteral("risposta")), QStringLiteral("No"));

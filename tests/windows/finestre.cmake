@@ -8,6 +8,10 @@ set(LAMPO_NON_SOTTO_WINE_test_dialoghi_qt
     # The home folder comes from the Windows profile, not from HOME.
     "cartellaDiPartenza:no saved-game folder yet: the home folder"
     "cartellaDiPartenza:the last choice's folder gone: the home folder")
+set(LAMPO_NON_SOTTO_WINE_test_traduzioni
+    # The program carries Qt's Italian catalogue alone (the desktops of its
+    # players speak Italian); on Linux Qt's German is Debian's.
+    "dialoghiNellaLinguaDelDesktop:tedesco")
 set(LAMPO_NON_SOTTO_WINE_test_griglia_widget
     # Under Wine the 16-pixel symbols come out a little thinner than on
     # Linux, even with Qt's own FreeType: fewer than 10 of their pixels are
