@@ -97,10 +97,8 @@ dg::TestiCelle Celle(const lampo::TPartita& partita) {
   for (int riga = 0; riga < lampo::kRighe; ++riga) {
     for (int colonna = 0; colonna < lampo::kColonne; ++colonna) {
       // As the game restores a board: any other code leaves the cell empty.
-      switch (partita.tabellone[riga][colonna]) {
-        case lampo::kCodiceX: celle[riga][colonna] = "X"; break;
-        case lampo::kCodiceO: celle[riga][colonna] = "O"; break;
-        default: break;
+      if (const auto testo = lampo::TestoDelCodice(partita.tabellone[riga][colonna])) {
+        celle[riga][colonna] = std::string(*testo);
       }
     }
   }

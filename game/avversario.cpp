@@ -404,7 +404,7 @@ SceltaComputer ScegliColonna(const Griglia& griglia, const std::string& simbolo,
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) {
       const std::string testo = griglia.cella(colonna, riga);
-      tabellone[riga][colonna] = testo.empty() ? kVuoto : testo == "X" ? kCodiceX : testo == "O" ? kCodiceO : -1;
+      tabellone[riga][colonna] = CodiceDelTesto(testo).value_or(-1);
     }
   }
   return ScegliColonna(tabellone, simbolo == "X" ? kCodiceX : kCodiceO, livello, limite, seme);

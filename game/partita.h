@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,24 @@ inline constexpr int kRighe = 10;
 inline constexpr std::int32_t kVuoto = 0;
 inline constexpr std::int32_t kCodiceO = 1;
 inline constexpr std::int32_t kCodiceX = 2;
+
+// The one mapping between a cell's text on the board and its code in the
+// record: "X", "O" and the empty text; any other text has no code, and any
+// other code no text.
+constexpr std::optional<std::int32_t> CodiceDelTesto(std::string_view testo) {
+  if (testo == "X") return kCodiceX;
+  if (testo == "O") return kCodiceO;
+  if (testo.empty()) return kVuoto;
+  return std::nullopt;
+}
+constexpr std::optional<std::string_view> TestoDelCodice(std::int32_t codice) {
+  switch (codice) {
+    case kCodiceX: return "X";
+    case kCodiceO: return "O";
+    case kVuoto: return "";
+    default: return std::nullopt;
+  }
+}
 
 // A length-prefixed text of at most N single-byte (Windows-1252) characters.
 // Only the length byte and the characters it counts have meaning; the bytes

@@ -11,11 +11,14 @@ bool Occupata(const Griglia& griglia, int colonna, int riga) {
 }
 
 bool HaSimbolo(const Griglia& griglia, int colonna, int riga) {
-  const std::string testo = griglia.cella(colonna, riga);
-  return testo == "X" || testo == "O";
+  const std::optional<std::int32_t> codice = CodiceDelTesto(griglia.cella(colonna, riga));
+  return codice && *codice != kVuoto;
 }
 
-std::int32_t CodiceDi(const std::string& simbolo) { return simbolo == "X" ? kCodiceX : kCodiceO; }
+// segno's code after a placement: "X" is X, anything else O.
+std::int32_t CodiceDi(const std::string& simbolo) {
+  return CodiceDelTesto(simbolo) == kCodiceX ? kCodiceX : kCodiceO;
+}
 
 // A position off the board holds no symbol, so no code matches it.
 std::int32_t CodiceIn(const TPartita& partita, int colonna, int riga) {
@@ -42,14 +45,9 @@ void LeggiGriglia(Gioco& gioco, const Griglia& griglia, const Orologio& orologio
   partita.ultimoSegno.svuota();
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) {
-      const std::string testo = griglia.cella(colonna, riga);
-      std::int32_t& codice = partita.tabellone[riga][colonna];
-      if (testo == "X") {
-        codice = kCodiceX;
-      } else if (testo == "O") {
-        codice = kCodiceO;
-      } else if (testo.empty()) {
-        codice = kVuoto;
+      // Any other text keeps the code the cell had.
+      if (const auto codice = CodiceDelTesto(griglia.cella(colonna, riga))) {
+        partita.tabellone[riga][colonna] = *codice;
       }
     }
   }
@@ -69,11 +67,9 @@ void RipristinaPartita(Gioco& gioco, Griglia& griglia) {
   CambiaSegno(gioco.segno);
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) {
-      switch (partita.tabellone[riga][colonna]) {
-        case kVuoto: griglia.scriviCella(colonna, riga, ""); break;
-        case kCodiceX: griglia.scriviCella(colonna, riga, "X"); break;
-        case kCodiceO: griglia.scriviCella(colonna, riga, "O"); break;
-        default: break;  // an unknown code keeps what the cell showed
+      // An unknown code keeps what the cell showed.
+      if (const auto testo = TestoDelCodice(partita.tabellone[riga][colonna])) {
+        griglia.scriviCella(colonna, riga, std::string(*testo));
       }
     }
   }
