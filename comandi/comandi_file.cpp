@@ -69,6 +69,8 @@ ComandiFile::ComandiFile(Gioco& gioco, FinestraPrincipale& finestra, Dialoghi& d
       openDialog1_(DialogoDiProgetto(TipoDialogoFile::Apri)),
       saveDialog1_(DialogoDiProgetto(TipoDialogoFile::Salva)) {
   saveDialog1_.fileName = "lampo5";
+  // Refused by the dialog is refused by the writer.
+  saveDialog1_.sostituibile = PuoSostituirePartita;
 }
 
 void ComandiFile::Apri1Click() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "comandi/testi.h"
@@ -26,6 +27,10 @@ struct DialogoFile {
   Testo title;                      // empty: the toolkit's own caption
   std::string defaultExt = "lmp";
   std::filesystem::path initialDir;
+  // Save: whether an existing file chosen may be replaced, asked before the
+  // dialog returns it (the writer's own test, set by the commands). Empty:
+  // every file may.
+  std::function<bool(const std::filesystem::path&)> sostituibile;
 };
 
 class Dialoghi {

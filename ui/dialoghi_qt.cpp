@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <utility>
 
-#include "storage/file_partita.h"
 #include "ui/finestre.h"
 #include "ui/testi_qt.h"
 #include "ui/testo_qt.h"
@@ -62,7 +62,10 @@ void Prepara(QMessageBox& box, QMessageBox::Icon icona, const QString& caption, 
 // context "Piattaforma" of the program's catalogue, where Qt's lacks them.
 class FileDialogQt final : public QFileDialog {
  public:
-  FileDialogQt() { setOption(QFileDialog::DontConfirmOverwrite); }
+  explicit FileDialogQt(std::function<bool(const std::filesystem::path&)> sostituibile)
+      : sostituibile_(std::move(sostituibile)) {
+    setOption(QFileDialog::DontConfirmOverwrite);
+  }
 
   void accept() override {
     const bool approvato = acceptMode() == QFileDialog::AcceptSave ? approvaSalvataggio() : approvaApertura();
@@ -94,8 +97,7 @@ class FileDialogQt final : public QFileDialog {
       return false;
     }
     if (info.exists()) {
-      // The writer's own test: refused here is refused there.
-      if (!PuoSostituirePartita(InPercorso(info.absoluteFilePath()))) {
+      if (sostituibile_ && !sostituibile_(InPercorso(info.absoluteFilePath()))) {
         avvisa(QCoreApplication::translate("Piattaforma", "%1\nThis file is read-only.\nTry again with a different file name.").arg(nome));
         return false;
       }
@@ -128,6 +130,8 @@ class FileDialogQt final : public QFileDialog {
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
   }
+
+  std::function<bool(const std::filesystem::path&)> sostituibile_;
 };
 
 // The folder itself where Qt can name it, else the nearest folder above it
@@ -231,7 +235,7 @@ bool DialoghiQt::esegui(DialogoFile& dialogo) {
   namespace fs = std::filesystem;
   const bool salva = dialogo.tipo == TipoDialogoFile::Salva;
 
-  FileDialogQt finestra;
+  FileDialogQt finestra(dialogo.sostituibile);
   // Qt's own dialog looks the same on every system and honours accept().
   finestra.setOption(QFileDialog::DontUseNativeDialog);
   finestra.setOption(QFileDialog::HideNameFilterDetails);

@@ -267,6 +267,26 @@ TEST_F(ComandiFileTest, OpenSetsItsFilterAndDeleteItsTitleAndBothStay) {
   EXPECT_TRUE(dialoghi.messaggi.empty());
 }
 
+// The save dialog asks the writer's own test before it returns a file to
+// replace: what it lets through, the save can write.
+TEST_F(ComandiFileTest, TheSaveDialogAsksTheWritersTestAndTheOpenDialogNone) {
+  Annulla();
+  comandi->Salvaconnome1Click();
+  Annulla();
+  comandi->Apri1Click();
+  ASSERT_EQ(dialoghi.dialoghiFile.size(), 2u);
+  const DialogoFile& salva = dialoghi.dialoghiFile[0];
+  ASSERT_TRUE(salva.sostituibile);
+  const fs::path file = casa / "vecchia.lmp";
+  ScriviBytes(file, std::vector<std::uint8_t>(kDimensioneRecord, 0));
+  for (const fs::path& p : {file, casa, casa / "manca.lmp"}) {
+    SCOPED_TRACE(p.string());
+    EXPECT_EQ(salva.sostituibile(p), PuoSostituirePartita(p));
+  }
+  EXPECT_TRUE(salva.sostituibile(file));
+  EXPECT_FALSE(dialoghi.dialoghiFile[1].sostituibile);
+}
+
 TEST_F(ComandiFileTest, DialogsAreShownWithTheLastChoiceProposed) {
   const fs::path file = cartella / "a.lmp";
   ScriviBytes(file, RecordCarlaDario());

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "comandi/dialoghi.h"
+#include "storage/file_partita.h"
 #include "tests/support/doppi.h"
 #include "ui/dialoghi_qt.h"
 #include "ui/griglia_widget.h"
@@ -734,6 +735,7 @@ class TestDialoghiQt : public QObject {
     dialogo.fileName = "lampo5";
     dialogo.filter = lampo::Testo::Letterale("*.lmp|*.lmp");
     dialogo.initialDir = lampo::InPercorso(cartella.path());
+    dialogo.sostituibile = lampo::PuoSostituirePartita;  // as the save command sets it
     const bool scelta = dialoghi.esegui(dialogo);
 
     QVERIFY(domanda.mostrato);
