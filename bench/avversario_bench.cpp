@@ -23,10 +23,26 @@
 #include "game/regole.h"
 #include "game/tavola.h"
 
+#if defined(__linux__)
+#include <time.h>
+#endif
+
 namespace {
 
 using namespace lampo;
 using Tempo = std::chrono::steady_clock;
+
+// The time this thread spent on a core, in milliseconds: on a busy machine
+// the wall clock also counts the waits for one.
+double MillisecondiDelFilo() {
+#if defined(__linux__)
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+#else
+  return 0;
+#endif
+}
 
 class OrologioFermo final : public Orologio {
  public:
@@ -69,6 +85,7 @@ const char* NomeDi(Giocatore g) {
 struct Esito {
   int vincitore = -1;  // 0 the first, 1 the second, -1 a full board
   std::vector<double> millisecondiDifficile;
+  std::vector<double> millisecondiSulCore;
   std::uint64_t posizioniDifficile = 0;
   double secondiDifficile = 0;
 };
@@ -97,10 +114,12 @@ Esito Gioca(Giocatore primo, Giocatore secondo, std::uint64_t seme) {
                               : g == Giocatore::Medio ? Livello::Medio
                                                       : Livello::Difficile;
       const auto inizio = Tempo::now();
+      const double inizioSulCore = MillisecondiDelFilo();
       const SceltaComputer r = ScegliColonna(griglia, simbolo, livello, LimitePredefinito(livello), seme * 131 + mossa);
       const double ms = std::chrono::duration<double, std::milli>(Tempo::now() - inizio).count();
       if (g == Giocatore::Difficile) {
         esito.millisecondiDifficile.push_back(ms);
+        esito.millisecondiSulCore.push_back(MillisecondiDelFilo() - inizioSulCore);
         esito.posizioniDifficile += r.posizioni;
         esito.secondiDifficile += ms / 1000;
       }
@@ -141,7 +160,7 @@ int main(int argc, char** argv) {
       {Giocatore::Difficile, Giocatore::Medio}, {Giocatore::Facile, Giocatore::Medio},
       {Giocatore::Medio, Giocatore::Facile},
   };
-  std::vector<double> tempi;
+  std::vector<double> tempi, tempiSulCore;
   std::uint64_t posizioni = 0;
   double secondi = 0;
   std::mutex guardia;
@@ -157,6 +176,7 @@ int main(int argc, char** argv) {
           else if (e.vincitore == 0) ++incontro.vintePrimo;
           else ++incontro.pari;
           tempi.insert(tempi.end(), e.millisecondiDifficile.begin(), e.millisecondiDifficile.end());
+          tempiSulCore.insert(tempiSulCore.end(), e.millisecondiSulCore.begin(), e.millisecondiSulCore.end());
           posizioni += e.posizioniDifficile;
           secondi += e.secondiDifficile;
         }
@@ -168,11 +188,15 @@ int main(int argc, char** argv) {
                 100.0 * incontro.vintePrimo / partite, 100.0 * incontro.pari / partite, partite);
     std::fflush(stdout);
   }
-  std::sort(tempi.begin(), tempi.end());
-  if (!tempi.empty()) {
-    const auto quantile = [&](double q) { return tempi[static_cast<std::size_t>(q * (tempi.size() - 1))]; };
-    std::printf("Difficile, %zu moves: median %.1f ms, 90%% %.1f ms, longest %.1f ms; %.0f positions a second\n",
-                tempi.size(), quantile(0.5), quantile(0.9), tempi.back(), posizioni / std::max(secondi, 1e-9));
-  }
+  const auto stampa = [](const char* come, std::vector<double>& t) {
+    if (t.empty()) return;
+    std::sort(t.begin(), t.end());
+    const auto quantile = [&](double q) { return t[static_cast<std::size_t>(q * static_cast<double>(t.size() - 1))]; };
+    std::printf("Difficile, %zu moves, %s: median %.1f ms, 90%% %.1f ms, longest %.1f ms (goals: 100, 250)\n",
+                t.size(), come, quantile(0.5), quantile(0.9), t.back());
+  };
+  stampa("wall clock", tempi);
+  stampa("time on its core", tempiSulCore);
+  std::printf("Difficile: %.0f positions a second of wall clock\n", static_cast<double>(posizioni) / std::max(secondi, 1e-9));
   return 0;
 }
