@@ -320,7 +320,8 @@ void TForm1::abilitaGriglia(bool abilitata) {
   // Qt takes the focus from a board it disables: one that had it while the
   // computer thinks gets it back with its clicks, so that the keys and
   // screen readers go on from the computer's cell.
-  if (!abilitata) fuocoDaRendere_ = gioco_.computer.pensando && griglia_->hasFocus();
+  // A window that is not active keeps its focus widget for when it is.
+  if (!abilitata) fuocoDaRendere_ = gioco_.computer.pensando && (griglia_->hasFocus() || focusWidget() == griglia_);
   griglia_->setEnabled(abilitata);
   if (abilitata && std::exchange(fuocoDaRendere_, false)) griglia_->setFocus(Qt::OtherFocusReason);
 }

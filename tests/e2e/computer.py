@@ -107,6 +107,12 @@ def gioca(x, programma, casa):
             raise Fallito("the record names %r, not %r" % (nomi, [NOME, "Computer"]))
         return celle
 
+    def leggi_dopo_f2():
+        firma = os.stat(percorso).st_mtime_ns
+        x.tasti(principale, "F2")
+        attendi(lambda: os.stat(percorso).st_mtime_ns != firma, "F2 to write %s" % percorso, 20)
+        return leggi(percorso)[1]
+
     if leggi(percorso)[1]:
         raise Fallito("the board was not empty after the symbol choice")
 
@@ -123,7 +129,15 @@ def gioca(x, programma, casa):
     x.foto("suggerimento")
     if tabellone("after the hint", 2) != dopo_uno:
         raise Fallito("the hint changed the board")
-    x.tasti(principale, "Up")
+    # A key reaches the board only once the window has taken the focus,
+    # which a loaded machine may not have done yet: again until it did.
+    for _ in range(5):
+        x.tasti(principale, "Up")
+        try:
+            attendi(lambda: len(leggi_dopo_f2()) >= 3, "the hint's X", 3)
+            break
+        except Fallito:
+            continue
     dopo_due = tabellone("after the hint's move and its reply", 4)
     nuove = {k: v for k, v in dopo_due.items() if k not in dopo_uno}
     if sorted(nuove.values()) != [1, 2]:

@@ -47,6 +47,7 @@ class TestLampoComputer : public QObject {
   void laPausaLasciaVivaLaFinestra();
   void iLettoriDiSchermoSentonoLaMossa();
   void annullaESuggerisciDaiTasti();
+  void ilFuocoTornaAncheAFinestraNonAttiva();
 };
 
 void TestLampoComputer::opzioneRicordataTraUnAvvioEUnAltro() {
@@ -154,6 +155,21 @@ void TestLampoComputer::annullaESuggerisciDaiTasti() {
   QCOMPARE(b.griglia().suggerita().x(), -1);
   QVERIFY(!cella->text(QAccessible::Description).contains(QStringLiteral("mossa suggerita")));
   QTRY_COMPARE(Simboli(b.griglia()), 2);
+}
+
+// Disabling the board while the computer thinks moves the window's focus
+// widget away even while the window is not active: it comes back with the
+// board's clicks, so the keys go on from the computer's cell once the
+// window is active again.
+void TestLampoComputer::ilFuocoTornaAncheAFinestraNonAttiva() {
+  BancoFinestra b;
+  QVERIFY(b.mostra());
+  IniziaControIlComputer(b);
+  QApplication::setActiveWindow(nullptr);
+  b.clicColonna(6);
+  QVERIFY(!b.griglia().hasFocus());
+  QTRY_COMPARE(Simboli(b.griglia()), 2);
+  QCOMPARE(b.form1->focusWidget(), &b.griglia());
 }
 
 QTEST_MAIN(TestLampoComputer)
