@@ -74,7 +74,7 @@ TEST(PartitaCasualeTest, ClicksLandAndWinAsTheModelSays) {
   int vittorie = 0, colonnePiene = 0, rigaInAlto = 0, senzaSimbolo = 0, vittorieInAlto = 0;
 
   const auto NuovaPartita = [&] {
-    Disegna(banco.finestra.tabellone, kVuota);
+    Disegna(banco.tabellone, kVuota);
     for (auto& riga : banco.gioco.partita.tabellone) {
       for (auto& codice : riga) codice = kVuoto;
     }
@@ -119,7 +119,7 @@ TEST(PartitaCasualeTest, ClicksLandAndWinAsTheModelSays) {
 
     for (int r = 0; r < kRighe; ++r) {
       for (int c = 0; c < kColonne; ++c) {
-        ASSERT_EQ(banco.finestra.tabellone.cella(c, r), Testo(modello.celle[r][c] == '.' ? 0 : modello.celle[r][c]))
+        ASSERT_EQ(banco.tabellone.cella(c, r), Testo(modello.celle[r][c] == '.' ? 0 : modello.celle[r][c]))
             << "click " << clic << " column " << colonna << " cell " << c << "," << r;
         const char m = modello.celle[r][c];
         ASSERT_EQ(banco.gioco.partita.tabellone[r][c], m == 'X' ? kCodiceX : m == 'O' ? kCodiceO : kVuoto)
@@ -138,8 +138,7 @@ TEST(PartitaCasualeTest, ClicksLandAndWinAsTheModelSays) {
     if (riga == 0) ++vittorieInAlto;
     const std::string& vincente = Testo(simbolo) == banco.gioco.segnoGiocatore1 ? banco.gioco.nome1 : banco.gioco.nome2;
     ASSERT_EQ(banco.gioco.vincitore, vincente.substr(0, 20)) << "click " << clic;
-    ASSERT_EQ(banco.finestra.vittorieAperte, vittorie);
-    ASSERT_FALSE(banco.finestra.finestraVisibile);
+    ASSERT_EQ(banco.vittorie, vittorie);
 
     NuovaPartita();
     // Now and then a click or two before the symbol is chosen.

@@ -83,7 +83,7 @@ TEST_P(ColonnaCorrenteTest, TheClickPlacesInTheCurrentColumnAndCapturesIt) {
   banco.Clic(GetParam());
   std::vector<std::string> atteso = Righe(kVuota);
   atteso[9][GetParam()] = 'O';
-  EXPECT_EQ(Fotografa(banco.finestra.tabellone), atteso);
+  EXPECT_EQ(Fotografa(banco.tabellone), atteso);
   EXPECT_EQ(banco.gioco.partita, [&] {
     TPartita p{};
     p.ora = banco.orologio.ora;
@@ -91,7 +91,6 @@ TEST_P(ColonnaCorrenteTest, TheClickPlacesInTheCurrentColumnAndCapturesIt) {
     p.tabellone[9][GetParam()] = kCodiceO;
     return p;
   }());
-  EXPECT_TRUE(banco.finestra.chiamate.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutte, ColonnaCorrenteTest, testing::Range(0, kColonne));
@@ -112,7 +111,7 @@ TEST_P(CatturaTest, EveryClickCapturesTheBoardAndTheClock) {
   banco.gioco.nome1 = "Anna";
   banco.gioco.nome2 = "Bruno";
   banco.gioco.segno = GetParam().segno;
-  DisegnaColonna(banco.finestra.tabellone, 5, GetParam().colonna);
+  DisegnaColonna(banco.tabellone, 5, GetParam().colonna);
   banco.orologio.giorno = 45000;
   banco.orologio.ora = 0.75;
   banco.Clic(5);
@@ -122,7 +121,7 @@ TEST_P(CatturaTest, EveryClickCapturesTheBoardAndTheClock) {
   EXPECT_EQ(banco.gioco.partita.giocatore1.testo(), "Anna");
   EXPECT_EQ(banco.gioco.partita.giocatore2.testo(), "Bruno");
   for (int riga = 0; riga < kRighe; ++riga) {
-    const std::string t = banco.finestra.tabellone.cella(5, riga);
+    const std::string t = banco.tabellone.cella(5, riga);
     const std::int32_t codice = t == "X" ? kCodiceX : t == "O" ? kCodiceO : kVuoto;
     EXPECT_EQ(banco.gioco.partita.tabellone[riga][5], codice) << "row " << riga;
   }
@@ -150,13 +149,13 @@ class TestInAltoTest : public testing::TestWithParam<TestInAlto> {};
 
 TEST_P(TestInAltoTest, ClicksThatPlaceNothingTestRowZeroOfTheColumn) {
   BancoRegole banco;
-  Disegna(banco.finestra.tabellone, GetParam().disegno);
+  Disegna(banco.tabellone, GetParam().disegno);
   banco.gioco.segno = GetParam().segno;
-  const auto prima = Fotografa(banco.finestra.tabellone);
+  const auto prima = Fotografa(banco.tabellone);
   banco.Clic(GetParam().colonna);
   EXPECT_EQ(banco.gioco.vittoria, GetParam().vittoria);
   EXPECT_EQ(banco.gioco.segno, GetParam().segno);
-  EXPECT_EQ(Fotografa(banco.finestra.tabellone), prima);
+  EXPECT_EQ(Fotografa(banco.tabellone), prima);
 }
 
 const Disegno kXInAlto = {"..XXXXX........", "..OOXOO........", "..XXOXX........", "..OOXOO........",
@@ -178,18 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PosizionamentoTest, ASymbolDroppedIntoTheTopRowThatCompletesFiveWinsAtOnce) {
   BancoRegole banco;
-  Disegna(banco.finestra.tabellone, {"...OOOO........", "...XXXXO.......", "...OOOOX.......", "...XXXXO.......",
+  Disegna(banco.tabellone, {"...OOOO........", "...XXXXO.......", "...OOOOX.......", "...XXXXO.......",
                                      "...OOOOX.......", "...XXXXO.......", "...OOOOX.......", "...XXXXO.......",
                                      "...OOOOX.......", "...XXXXO......."});
   banco.gioco.segno = "X";
   banco.gioco.segnoGiocatore1 = "O";
   banco.gioco.nome1 = "Anna";
   banco.Clic(7);
-  EXPECT_EQ(banco.finestra.tabellone.cella(7, 0), "O");
+  EXPECT_EQ(banco.tabellone.cella(7, 0), "O");
   EXPECT_TRUE(banco.gioco.vittoria);
   EXPECT_EQ(banco.gioco.partita.tabellone[0][7], kCodiceO);
   EXPECT_EQ(banco.gioco.vincitore, "Anna");
-  EXPECT_EQ(banco.finestra.vittorieAperte, 1);
+  EXPECT_EQ(banco.vittorie, 1);
 }
 
 TEST(PosizionamentoTest, TurnsAlternateFromTheSymbolChoice) {
@@ -200,7 +199,7 @@ TEST(PosizionamentoTest, TurnsAlternateFromTheSymbolChoice) {
   atteso[9] = "OXX............";
   atteso[8] = "O..............";
   atteso[7] = "O..............";
-  EXPECT_EQ(Fotografa(banco.finestra.tabellone), atteso);
+  EXPECT_EQ(Fotografa(banco.tabellone), atteso);
   EXPECT_EQ(banco.gioco.segno, "O");
 }
 
@@ -211,18 +210,18 @@ TEST_P(TavolaPienaTest, AFullBoardTakesNoMoreSymbols) {
   // Runs of at most two in every direction: no line of five anywhere.
   for (int riga = 0; riga < kRighe; ++riga) {
     for (int colonna = 0; colonna < kColonne; ++colonna) {
-      banco.finestra.tabellone.scriviCella(colonna, riga, (colonna + 2 * riga) % 4 < 2 ? "X" : "O");
+      banco.tabellone.scriviCella(colonna, riga, (colonna + 2 * riga) % 4 < 2 ? "X" : "O");
     }
   }
   banco.gioco.segno = GetParam();
-  const auto pieno = Fotografa(banco.finestra.tabellone);
+  const auto pieno = Fotografa(banco.tabellone);
   for (int giro = 0; giro < 2; ++giro) {
     for (int colonna = 0; colonna < kColonne; ++colonna) banco.Clic(colonna);
   }
-  EXPECT_EQ(Fotografa(banco.finestra.tabellone), pieno);
+  EXPECT_EQ(Fotografa(banco.tabellone), pieno);
   EXPECT_EQ(banco.gioco.segno, GetParam());
   EXPECT_FALSE(banco.gioco.vittoria);
-  EXPECT_TRUE(banco.finestra.chiamate.empty());
+  EXPECT_EQ(banco.vittorie, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Segni, TavolaPienaTest, testing::Values("X", "O", ""),

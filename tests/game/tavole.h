@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "comandi/comandi_gioco.h"
+#include "game/gioco.h"
 #include "game/griglia.h"
 #include "game/partita.h"
 #include "game/regole.h"
-#include "tests/support/doppi.h"
+#include "tests/support/orologio_fisso.h"
 
 namespace lampo::test {
 
@@ -104,19 +104,20 @@ inline void DisegnaColonna(Griglia& griglia, int colonna, const DisegnoColonna& 
   for (int riga = 0; riga < kRighe; ++riga) griglia.scriviCella(colonna, riga, TestoDi(disegno[riga]));
 }
 
-// A game on the recording window with a fixed clock, clicked column by column.
+// A game on a board in memory with a fixed clock, clicked column by column
+// as the rules see a click; what a click does to the windows is the flow's,
+// tested in tests/comandi.
 struct BancoRegole {
   Gioco gioco;
-  FinestraRegistrata finestra;
+  GrigliaInMemoria tabellone;
   OrologioFisso orologio;
+  int vittorie = 0;  // clicks the rules reported as a win
 
-  // The rules' tests watch what a click does to the window; the items of
-  // the state hook are the flow's tests' business.
-  BancoRegole() { finestra.comandi = {}; }
-
-  void Clic(int colonna) {
-    finestra.tabellone.impostaColonnaCorrente(colonna);
-    grigliaClick(gioco, finestra, orologio);
+  EsitoMossa Clic(int colonna) {
+    tabellone.impostaColonnaCorrente(colonna);
+    const EsitoMossa esito = Mossa(gioco, tabellone, orologio);
+    if (esito.vittoria) ++vittorie;
+    return esito;
   }
 };
 

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "comandi/comandi_gioco.h"
 #include "game/regole.h"
 #include "tests/game/tavole.h"
 
@@ -233,7 +232,7 @@ class VincitoreTest : public testing::TestWithParam<Vincitore> {};
 BancoRegole QuasiVinto(char simbolo) {
   BancoRegole banco;
   const std::string s(1, simbolo);
-  for (int colonna = 0; colonna < 4; ++colonna) banco.finestra.tabellone.scriviCella(colonna, 9, s);
+  for (int colonna = 0; colonna < 4; ++colonna) banco.tabellone.scriviCella(colonna, 9, s);
   banco.gioco.segno = simbolo == 'X' ? "O" : "X";
   banco.gioco.nome1 = "Primo giocatore con un nome lungo";
   banco.gioco.nome2 = "Seconda";
@@ -278,20 +277,15 @@ class OrologioCheAvanza final : public Orologio {
   double oraDelGiorno() const override { return 0.0625 * ++letture; }
 };
 
-TEST(VittoriaTest, AWinEndsTheGameInOrderAndCapturesTheRecordAgain) {
+// What a win does to the windows is the flow's (tests/comandi/clic_test.cpp);
+// the rules capture the record twice, each time the time of day first.
+TEST(VittoriaTest, AWinCapturesTheRecordAgain) {
   BancoRegole banco = QuasiVinto('X');
   banco.gioco.segnoGiocatore1 = "X";
   OrologioCheAvanza orologio;
-  banco.finestra.tabellone.impostaColonnaCorrente(4);
-  grigliaClick(banco.gioco, banco.finestra, orologio);
-
+  banco.tabellone.impostaColonnaCorrente(4);
+  ASSERT_TRUE(Mossa(banco.gioco, banco.tabellone, orologio).vittoria);
   ASSERT_TRUE(banco.gioco.vittoria);
-  EXPECT_EQ(banco.finestra.chiamate,
-            (std::vector<std::string>{"vittoria", "finestra off", "griglia abilitata off", "voce Salva1 off",
-                                      "voce Opzionisalva1 off", "voce Nuovapartita1 on", "voce Infpartita1 off"}));
-  EXPECT_EQ(banco.finestra.vittorieAperte, 1);
-  EXPECT_FALSE(banco.finestra.finestraVisibile);
-  EXPECT_FALSE(banco.finestra.grigliaAbilitata);
   // Two captures, each the time of day first: the second one stays.
   EXPECT_EQ(orologio.letture, 4);
   EXPECT_EQ(banco.gioco.partita.ora, 0.0625 * 3);
@@ -301,13 +295,12 @@ TEST(VittoriaTest, AWinEndsTheGameInOrderAndCapturesTheRecordAgain) {
   EXPECT_EQ(banco.gioco.vincitore, "Primo giocatore con ");
 }
 
-TEST(VittoriaTest, AClickWithoutALineTouchesNoWindowAndCapturesOnce) {
+TEST(VittoriaTest, AClickWithoutALineCapturesOnce) {
   BancoRegole banco = QuasiVinto('X');
   OrologioCheAvanza orologio;
-  banco.finestra.tabellone.impostaColonnaCorrente(5);
-  grigliaClick(banco.gioco, banco.finestra, orologio);
+  banco.tabellone.impostaColonnaCorrente(5);
+  EXPECT_FALSE(Mossa(banco.gioco, banco.tabellone, orologio).vittoria);
   EXPECT_FALSE(banco.gioco.vittoria);
-  EXPECT_TRUE(banco.finestra.chiamate.empty());
   EXPECT_EQ(orologio.letture, 2);
   EXPECT_EQ(banco.gioco.vincitore, "vecchio");
 }
@@ -346,21 +339,6 @@ TEST(MossaTest, ReportsWhereTheSymbolLandedAndWhoWon) {
   const EsitoMossa piena = Mossa(gioco, griglia, OrologioFisso{});
   EXPECT_FALSE(piena.posizionamento.posato);
   EXPECT_EQ(piena.posizionamento.riga, 0);
-}
-
-TEST(VittoriaTest, EachWinOpensOneMoreVictoryWindow) {
-  BancoRegole banco = QuasiVinto('O');
-  banco.gioco.segnoGiocatore1 = "O";
-  banco.Clic(4);
-  ASSERT_TRUE(banco.gioco.vittoria);
-  // A new game on the same window: the board emptied, the line built again.
-  Disegna(banco.finestra.tabellone, kVuota);
-  for (int riga = 5; riga < kRighe; ++riga) banco.finestra.tabellone.scriviCella(9, riga, riga == 5 ? "" : "O");
-  banco.gioco.segno = "X";
-  banco.gioco.vittoria = false;
-  banco.Clic(9);
-  ASSERT_TRUE(banco.gioco.vittoria);
-  EXPECT_EQ(banco.finestra.vittorieAperte, 2);
 }
 
 }  // namespace

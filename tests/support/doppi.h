@@ -13,16 +13,9 @@
 #include "comandi/finestra_principale.h"
 #include "game/griglia.h"
 #include "game/orologio.h"
+#include "tests/support/orologio_fisso.h"
 
 namespace lampo::test {
-
-class OrologioFisso final : public Orologio {
- public:
-  double giorno = 36526;  // 1 January 2000
-  double ora = 0.5;       // noon
-  double oggi() const override { return giorno; }
-  double oraDelGiorno() const override { return ora; }
-};
 
 // The state the main window would show, and the operations in their order.
 class FinestraRegistrata final : public FinestraPrincipale {
