@@ -1,4 +1,4 @@
-# Shared by scripts/play and scripts/test: install what is missing on Debian
+# Shared by scripts/play, scripts/test and scripts/windows: install what is missing on Debian
 # 12, then configure and build into build/ (or $LAMPO_BUILD_DIR).
 set -euo pipefail
 

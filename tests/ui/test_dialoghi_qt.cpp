@@ -120,7 +120,14 @@ class TestDialoghiQt : public QObject {
     QFETCH(QByteArray, byte);
     QFETCH(bool, perQt);
     QFETCH(QString, mostrato);
+#ifdef _WIN32
+    // Windows names are UTF-16: the bytes stand for the UTF-8 that a name
+    // of Linux's would be (those that are not UTF-8 have no Windows name).
+    const std::string testo = byte.toStdString();
+    const fs::path percorso(std::u8string(testo.begin(), testo.end()));
+#else
     const fs::path percorso(byte.toStdString());
+#endif
     try {
       QCOMPARE(lampo::DaPercorso(percorso), mostrato);
       QCOMPARE(lampo::PercorsoPerQt(percorso), perQt);

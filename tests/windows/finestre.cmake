@@ -4,7 +4,7 @@
 # each for its reason; README.md keeps the same list.
 set(LAMPO_NON_SOTTO_WINE_test_dialoghi_qt
     # Windows' file names are UTF-16: no name holds bytes that are not text.
-    "percorsi:UTF-8 letters" "percorsi:a byte 0xE9" "percorsi:a stray continuation byte"
+    "percorsi:a byte 0xE9" "percorsi:a stray continuation byte"
     # The home folder comes from the Windows profile, not from HOME.
     "cartellaDiPartenza:no saved-game folder yet: the home folder"
     "cartellaDiPartenza:the last choice's folder gone: the home folder")
