@@ -93,12 +93,15 @@ class FileDialogQt final : public QFileDialog {
     if (info.isDir()) return true;
     const QString nome = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.absoluteDir().exists()) {
-      avvisa(QCoreApplication::translate("Piattaforma", "%1\nThe folder does not exist.\nCheck the path and try again.").arg(nome));
+      avvisa(QCoreApplication::translate("Piattaforma", "%1\nThe folder does not exist.\nCheck the path and try again.")
+                 .arg(nome));
       return false;
     }
     if (info.exists()) {
       if (sostituibile_ && !sostituibile_(InPercorso(info.absoluteFilePath()))) {
-        avvisa(QCoreApplication::translate("Piattaforma", "%1\nThis file is read-only.\nTry again with a different file name.").arg(nome));
+        avvisa(QCoreApplication::translate("Piattaforma",
+                                           "%1\nThis file is read-only.\nTry again with a different file name.")
+                   .arg(nome));
         return false;
       }
       // Qt's own dialog asks the same, and its catalogue has the sentence.
@@ -109,7 +112,9 @@ class FileDialogQt final : public QFileDialog {
                     QMessageBox::No);
     }
     return chiedi(QMessageBox::Question,
-                  QCoreApplication::translate("Piattaforma", "%1\nThis file does not exist.\nDo you want to create it?").arg(nome), QMessageBox::Yes);
+                  QCoreApplication::translate("Piattaforma", "%1\nThis file does not exist.\nDo you want to create it?")
+                      .arg(nome),
+                  QMessageBox::Yes);
   }
 
   // Only Yes agrees; Escape and closing answer No.

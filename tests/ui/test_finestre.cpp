@@ -33,6 +33,22 @@ void Giocatori(Gioco& gioco, const std::string& uno, const std::string& due, con
   gioco.vincitore = vincitore;
 }
 
+// A victory window on a game of the given players, with a main window of
+// its own that is never shown.
+struct BancoVittoria {
+  Gioco gioco;
+  QWidget principale;
+  TForm3 form;
+
+  explicit BancoVittoria(const std::string& uno = {}, const std::string& due = {}, const std::string& vincitore = {})
+      : form((Giocatori(gioco, uno, due, vincitore), gioco), principale) {}
+
+  bool mostra() {
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+  }
+};
+
 // The help text as a reader would copy it from the screen, written here
 // apart from the program's own copy.
 QStringList RigheAttese() {
@@ -166,17 +182,15 @@ class TestFinestre : public QObject {
   // ---- Victory window ----
 
   void vittoria_controlli() {
-    Gioco gioco;
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    QCOMPARE(form.findChild<QLabel*>(u"Image1"_qs), form.Image1);
-    QCOMPARE(form.findChild<QLabel*>(u"Label1"_qs), form.Label1);
-    QCOMPARE(form.findChild<QLabel*>(u"Label2"_qs), form.Label2);
-    QCOMPARE(form.Image1->geometry(), QRect(0, 0, 417, 297));
-    QCOMPARE(form.Image1->toolTip(), u"Cliccare per uscire"_qs);
-    QCOMPARE(form.Label1->pos(), form.Image1->pos() + QPoint(32, 120));
-    QCOMPARE(form.Label2->pos(), form.Image1->pos() + QPoint(216, 120));
-    for (QLabel* etichetta : {form.Label1, form.Label2}) {
+    BancoVittoria b;
+    QCOMPARE(b.form.findChild<QLabel*>(u"Image1"_qs), b.form.Image1);
+    QCOMPARE(b.form.findChild<QLabel*>(u"Label1"_qs), b.form.Label1);
+    QCOMPARE(b.form.findChild<QLabel*>(u"Label2"_qs), b.form.Label2);
+    QCOMPARE(b.form.Image1->geometry(), QRect(0, 0, 417, 297));
+    QCOMPARE(b.form.Image1->toolTip(), u"Cliccare per uscire"_qs);
+    QCOMPARE(b.form.Label1->pos(), b.form.Image1->pos() + QPoint(32, 120));
+    QCOMPARE(b.form.Label2->pos(), b.form.Image1->pos() + QPoint(216, 120));
+    for (QLabel* etichetta : {b.form.Label1, b.form.Label2}) {
       QCOMPARE(etichetta->font().pixelSize(), 15);
       QVERIFY(etichetta->font().bold());
       QCOMPARE(etichetta->textFormat(), Qt::PlainText);
@@ -188,11 +202,9 @@ class TestFinestre : public QObject {
   // The picture is centred in its control: 2 pixels in from the left, the
   // top 2 rows and the bottom 3 cut off.
   void vittoria_immagine_centrata() {
-    Gioco gioco;
-    QWidget principale;
-    TForm3 form(gioco, principale);
+    BancoVittoria b;
     const QImage quadro = immagini::Vittoria().toImage();
-    const QImage mostrato = form.Image1->grab().toImage();
+    const QImage mostrato = b.form.Image1->grab().toImage();
     QCOMPARE(mostrato.size(), QSize(417, 297));
     for (int y = 0; y < 297; ++y)
       for (int x = 0; x < 412; ++x)
@@ -204,12 +216,9 @@ class TestFinestre : public QObject {
   }
 
   void vittoria_barre_di_scorrimento() {
-    Gioco gioco;
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* area = form.findChild<QScrollArea*>();
+    BancoVittoria b;
+    QVERIFY(b.mostra());
+    auto* area = b.form.findChild<QScrollArea*>();
     QVERIFY(area != nullptr);
     QCOMPARE(area->geometry(), QRect(0, 0, 415, 291));
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
@@ -231,42 +240,34 @@ class TestFinestre : public QObject {
   void vittoria_scorrimento_fino_alle_etichette() {
     QFETCH(QByteArray, nome1);
     QFETCH(QByteArray, nome2);
-    Gioco gioco;
-    Giocatori(gioco, nome1.toStdString(), nome2.toStdString(), nome2.toStdString());
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* area = form.findChild<QScrollArea*>();
+    BancoVittoria b(nome1.toStdString(), nome2.toStdString(), nome2.toStdString());
+    QVERIFY(b.mostra());
+    auto* area = b.form.findChild<QScrollArea*>();
     QVERIFY(area != nullptr);
     // Each time the texts change: long names first, then short ones again.
     for (const bool lunghi : {true, false}) {
-      if (!lunghi) Giocatori(gioco, "Ada", "Bo", "Bo");
-      form.Image1MouseMove();
-      const int destra = std::max({417, form.Label1->geometry().right() + 1, form.Label2->geometry().right() + 1});
-      const int sotto = std::max({297, form.Label1->geometry().bottom() + 1, form.Label2->geometry().bottom() + 1});
+      if (!lunghi) Giocatori(b.gioco, "Ada", "Bo", "Bo");
+      b.form.Image1MouseMove();
+      const int destra = std::max({417, b.form.Label1->geometry().right() + 1, b.form.Label2->geometry().right() + 1});
+      const int sotto = std::max({297, b.form.Label1->geometry().bottom() + 1, b.form.Label2->geometry().bottom() + 1});
       QTRY_COMPARE(area->horizontalScrollBar()->maximum(), destra - area->viewport()->width());
       QCOMPARE(area->verticalScrollBar()->maximum(), sotto - area->viewport()->height());
       // Scrolled to the end, the end of each text is in view.
       area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-      for (QLabel* etichetta : {form.Label1, form.Label2}) {
+      for (QLabel* etichetta : {b.form.Label1, b.form.Label2}) {
         const int fine = etichetta->mapTo(area->viewport(), QPoint(etichetta->width(), 0)).x();
         QVERIFY2(fine <= area->viewport()->width(), qPrintable(etichetta->text()));
       }
-      QCOMPARE(form.Label1->pos(), QPoint(32, 120));
-      QCOMPARE(form.Label2->pos(), QPoint(216, 120));
+      QCOMPARE(b.form.Label1->pos(), QPoint(32, 120));
+      QCOMPARE(b.form.Label2->pos(), QPoint(216, 120));
     }
   }
 
   void vittoria_etichette_vuote_prima_del_mouse() {
-    Gioco gioco;
-    Giocatori(gioco, "Anna", "Bruno", "Anna");
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.Label1->text(), QString());
-    QCOMPARE(form.Label2->text(), QString());
+    BancoVittoria b("Anna", "Bruno", "Anna");
+    QVERIFY(b.mostra());
+    QCOMPARE(b.form.Label1->text(), QString());
+    QCOMPARE(b.form.Label2->text(), QString());
   }
 
   void vittoria_etichette_data() {
@@ -309,83 +310,66 @@ class TestFinestre : public QObject {
     QFETCH(QByteArray, vincitore);
     QFETCH(QString, sinistra);
     QFETCH(QString, destra);
-    Gioco gioco;
-    Giocatori(gioco, nome1.toStdString(), nome2.toStdString(), vincitore.toStdString());
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.Image1MouseMove();
-    QCOMPARE(form.Label1->text(), sinistra);
-    QCOMPARE(form.Label2->text(), destra);
+    BancoVittoria b(nome1.toStdString(), nome2.toStdString(), vincitore.toStdString());
+    b.form.Image1MouseMove();
+    QCOMPARE(b.form.Label1->text(), sinistra);
+    QCOMPARE(b.form.Label2->text(), destra);
     // Sized to the text, on one line, nothing cut off.
-    for (QLabel* etichetta : {form.Label1, form.Label2}) {
+    for (QLabel* etichetta : {b.form.Label1, b.form.Label2}) {
       QVERIFY(etichetta->width() >= etichetta->fontMetrics().horizontalAdvance(etichetta->text()));
       QVERIFY(etichetta->height() < 2 * etichetta->fontMetrics().height());
     }
-    QCOMPARE(form.Label1->pos(), QPoint(32, 120));
-    QCOMPARE(form.Label2->pos(), QPoint(216, 120));
+    QCOMPARE(b.form.Label1->pos(), QPoint(32, 120));
+    QCOMPARE(b.form.Label2->pos(), QPoint(216, 120));
   }
 
   // The texts come from the record as it stands at each move, not as it was
   // when the window opened.
   void vittoria_rilegge_a_ogni_movimento() {
-    Gioco gioco;
-    Giocatori(gioco, "Anna", "Bruno", "Anna");
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.Image1MouseMove();
-    QCOMPARE(form.Label1->text(), u"Anna ha vinto"_qs);
-    Giocatori(gioco, "Elena", "Franco", "Anna");
-    QCOMPARE(form.Label1->text(), u"Anna ha vinto"_qs);
-    form.Image1MouseMove();
-    QCOMPARE(form.Label1->text(), u"Franco ha vinto"_qs);
-    QCOMPARE(form.Label2->text(), u"Elena ha perso"_qs);
+    BancoVittoria b("Anna", "Bruno", "Anna");
+    b.form.Image1MouseMove();
+    QCOMPARE(b.form.Label1->text(), u"Anna ha vinto"_qs);
+    Giocatori(b.gioco, "Elena", "Franco", "Anna");
+    QCOMPARE(b.form.Label1->text(), u"Anna ha vinto"_qs);
+    b.form.Image1MouseMove();
+    QCOMPARE(b.form.Label1->text(), u"Franco ha vinto"_qs);
+    QCOMPARE(b.form.Label2->text(), u"Elena ha perso"_qs);
   }
 
   void vittoria_mouse_sul_quadro_e_non_sulle_scritte() {
-    Gioco gioco;
-    Giocatori(gioco, "Anna", "Bruno", "Anna");
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseMove(form.Image1, kPuntoLibero);
-    QTRY_COMPARE(form.Label1->text(), u"Anna ha vinto"_qs);
-    QCOMPARE(form.Label2->text(), u"Bruno ha perso"_qs);
+    BancoVittoria b("Anna", "Bruno", "Anna");
+    QVERIFY(b.mostra());
+    QTest::mouseMove(b.form.Image1, kPuntoLibero);
+    QTRY_COMPARE(b.form.Label1->text(), u"Anna ha vinto"_qs);
+    QCOMPARE(b.form.Label2->text(), u"Bruno ha perso"_qs);
 
     // Over a label's text the picture hears nothing.
-    Giocatori(gioco, "Anna", "Bruno", "Bruno");
-    QTest::mouseMove(form.Label2, QPoint(5, 5));
-    QTest::mouseMove(form.Label2, QPoint(8, 6));
-    QCOMPARE(form.Label1->text(), u"Anna ha vinto"_qs);
-    QTest::mouseMove(form.Image1, kPuntoLibero + QPoint(10, 10));
-    QTRY_COMPARE(form.Label1->text(), u"Bruno ha vinto"_qs);
+    Giocatori(b.gioco, "Anna", "Bruno", "Bruno");
+    QTest::mouseMove(b.form.Label2, QPoint(5, 5));
+    QTest::mouseMove(b.form.Label2, QPoint(8, 6));
+    QCOMPARE(b.form.Label1->text(), u"Anna ha vinto"_qs);
+    QTest::mouseMove(b.form.Image1, kPuntoLibero + QPoint(10, 10));
+    QTRY_COMPARE(b.form.Label1->text(), u"Bruno ha vinto"_qs);
   }
 
   void vittoria_doppio_clic_mostra_la_principale() {
-    Gioco gioco;
-    QWidget principale;
-    principale.hide();
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseDClick(form.Image1, Qt::LeftButton, {}, kPuntoLibero);
-    QTRY_VERIFY(principale.isVisible());
-    QVERIFY(form.isVisible());
-    QCOMPARE(form.pos(), QPoint(211, 196));
+    BancoVittoria b;
+    QVERIFY(b.mostra());
+    QTest::mouseDClick(b.form.Image1, Qt::LeftButton, {}, kPuntoLibero);
+    QTRY_VERIFY(b.principale.isVisible());
+    QVERIFY(b.form.isVisible());
+    QCOMPARE(b.form.pos(), QPoint(211, 196));
     // Again, with the main window already shown: nothing changes.
-    form.Image1DblClick();
-    QVERIFY(principale.isVisible());
-    QVERIFY(form.isVisible());
+    b.form.Image1DblClick();
+    QVERIFY(b.principale.isVisible());
+    QVERIFY(b.form.isVisible());
   }
 
   void vittoria_doppio_clic_destro_non_conta() {
-    Gioco gioco;
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseDClick(form.Image1, Qt::RightButton, {}, kPuntoLibero);
-    QVERIFY(!principale.isVisible());
+    BancoVittoria b;
+    QVERIFY(b.mostra());
+    QTest::mouseDClick(b.form.Image1, Qt::RightButton, {}, kPuntoLibero);
+    QVERIFY(!b.principale.isVisible());
   }
 
   void vittoria_due_finestre_indipendenti() {
@@ -409,25 +393,19 @@ class TestFinestre : public QObject {
   }
 
   void vittoria_non_si_chiude() {
-    Gioco gioco;
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(!ChiudeUtente(form));
-    QVERIFY(form.isVisible());
+    BancoVittoria b;
+    QVERIFY(b.mostra());
+    QVERIFY(!ChiudeUtente(b.form));
+    QVERIFY(b.form.isVisible());
   }
 
   // When the program ends, the application closes every window through its
   // native window, as here; a refusal would keep the program running.
   void vittoria_si_chiude_alla_fine_del_programma() {
-    Gioco gioco;
-    QWidget principale;
-    TForm3 form(gioco, principale);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.windowHandle()->close());
-    QVERIFY(!form.isVisible());
+    BancoVittoria b;
+    QVERIFY(b.mostra());
+    QVERIFY(b.form.windowHandle()->close());
+    QVERIFY(!b.form.isVisible());
   }
 
   // ---- Help window ----

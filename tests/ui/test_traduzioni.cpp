@@ -78,7 +78,8 @@ int Figlio(int argc, char* argv[]) {
     box->button(QMessageBox::No)->click();
   });
   const lampo::Risposta risposta =
-      dialoghi.messaggio(lampo::Testo::Letterale("Sei sicuro di voler uscire ?"), lampo::TipoMessaggio::Conferma, lampo::Pulsanti::SiNo);
+      dialoghi.messaggio(lampo::Testo::Letterale("Sei sicuro di voler uscire ?"), lampo::TipoMessaggio::Conferma,
+                         lampo::Pulsanti::SiNo);
   Scrivi("risposta", risposta == lampo::Risposta::No ? QStringLiteral("No") : QStringLiteral("altro"));
 
   AllaProssimaFinestra([](QWidget* w) {
