@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -124,13 +125,40 @@ struct Parser {
   std::exit(1);
 }
 
+// Whether `opzione` (without its dashes) is one of Qt's that takes the next
+// argument as its value.
+bool ConValore(std::string_view opzione) {
+  for (const auto& [nome, valore] : kOpzioniDiQt) {
+    if (valore && opzione == nome) return true;
+  }
+  return false;
+}
+
+// The first argument that is neither an option nor an option's value, as
+// the system gave it: the file, read the way the parser reads it.
+const char* PrimoFile(int argc, char* argv[]) {
+  bool soloFile = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a(argv[i]);
+    if (!soloFile && a == "--") {
+      soloFile = true;
+    } else if (soloFile || a.size() < 2 || a[0] != '-') {
+      return argv[i];
+    } else {
+      a.remove_prefix(a[1] == '-' ? 2 : 1);
+      if (a.find('=') == std::string_view::npos && ConValore(a)) ++i;
+    }
+  }
+  return "";
+}
+
 // The command line, read before the application object exists, so that
 // nothing here needs a display: --help and --version are answered, and a
 // bad option or a second file ends the program with a message and status 1.
 // A file that cannot be opened at all is told on standard error and the
 // program starts without it. Gives the file to open, as the open dialog
 // would: an absolute path.
-std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti, char* programma) {
+std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti, const char* file1, char* programma) {
   Parser p;
   QCommandLineParser& parser = p.parser;
   const bool letta = parser.parse(argomenti);
@@ -141,8 +169,14 @@ std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti,
   const QStringList file = parser.positionalArguments();
   if (file.isEmpty()) return std::nullopt;
 
-  const std::filesystem::path percorso = lampo::InPercorso(QDir::cleanPath(QFileInfo(file[0]).absoluteFilePath()));
   std::error_code ec;
+#ifdef _WIN32
+  const std::filesystem::path percorso = lampo::InPercorso(QDir::cleanPath(QFileInfo(file[0]).absoluteFilePath()));
+#else
+  // From the command line's own bytes: a name that is not valid in the
+  // locale's encoding would not survive the way through a QString.
+  const std::filesystem::path percorso = std::filesystem::absolute(file1, ec).lexically_normal();
+#endif
   const std::filesystem::file_status stato = std::filesystem::status(percorso, ec);
   if (!ec && std::filesystem::is_directory(stato)) ec = std::make_error_code(std::errc::is_a_directory);
   if (!ec && !std::filesystem::is_regular_file(stato)) ec = std::make_error_code(std::errc::invalid_argument);
@@ -166,7 +200,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.lampo5"));
   QStringList argomenti;
   for (int i = 0; i < argc; ++i) argomenti << QString::fromLocal8Bit(argv[i]);
-  const std::optional<std::filesystem::path> file = RigaDiComando(argomenti, argv[0]);
+  const std::optional<std::filesystem::path> file = RigaDiComando(argomenti, PrimoFile(argc, argv), argv[0]);
 #ifdef _WIN32
   // Qt's own font rasterizer (FreeType, inside the program), so that the
   // board's symbols and every text are drawn as on Linux, not thinner and

@@ -130,11 +130,13 @@ def controlla_opzioni(eseguibile, env, casa):
 
 
 def caso_buono(utente, avvia, casa):
-    percorso = os.path.join(casa, "buona.lmp")
+    # A relative name, with a byte that is no UTF-8 (it reaches the file as it
+    # is), and a Qt option with its value before it.
+    nome = os.fsdecode(b"buona\xff.lmp")
+    percorso = os.path.join(casa, nome)
     with open(percorso, "wb") as f:
         f.write(record(0.25))
-    # A relative name, and a Qt option beside it.
-    programma = avvia(["-style", "fusion", "buona.lmp"])
+    programma = avvia(["-style", "fusion", nome])
     try:
         principale = utente.finestra(TITOLO_PRINCIPALE, "main window with a good file", 30)
         nessuna_finestra(utente, "^Error$", "'Il file ... danneggiato' for a good file")
@@ -149,8 +151,8 @@ def caso_buono(utente, avvia, casa):
         # The names and the board as opened; the time and date are today's.
         nomi = tracciato.GIOCATORE1
         if len(dati) != RECORD or dati[nomi:] != record(0.25)[nomi:] or dati[:nomi] == record(0.25)[:nomi]:
-            raise Fallito("F2 after `lampo5 buona.lmp` did not write the same game with a new time")
-        if programma.stderr().count("buona.lmp"):
+            raise Fallito("F2 after `lampo5 buona\\xff.lmp` did not write the same game with a new time")
+        if programma.stderr().count("buona"):
             raise Fallito("a good file named on standard error: %r" % programma.stderr())
     finally:
         programma.ferma()
