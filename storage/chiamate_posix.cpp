@@ -79,6 +79,10 @@ int ChiamatePosix::flagInode(int fd, unsigned& flag) {
   flag = static_cast<unsigned>(valore);
   return 0;
 }
+int ChiamatePosix::statx(int cartella, const char* nome, int flag, unsigned maschera, struct ::statx* st) {
+  return ::statx(cartella, nome, flag, maschera, st);
+}
+int ChiamatePosix::fstatfs(int fd, struct ::statfs* st) { return ::fstatfs(fd, st); }
 ssize_t ChiamatePosix::flistxattr(int fd, char* nomi, std::size_t dimensione) {
 #ifdef O_PATH
   if (SoloPercorso(fd)) return ::listxattr(NomeInProc(fd).c_str(), nomi, dimensione);

@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#if defined(__linux__)
+#include <sys/statfs.h>
+#endif
 
 namespace lampo::sistema {
 
@@ -33,6 +36,10 @@ class ChiamatePosix {
   virtual int flock(int fd, int operazione);
   // The folder's inode flags (FS_IOC_GETFLAGS); -1 where the system has none.
   virtual int flagInode(int fd, unsigned& flag);
+#if defined(__linux__)
+  virtual int statx(int cartella, const char* nome, int flag, unsigned maschera, struct ::statx* st);
+  virtual int fstatfs(int fd, struct ::statfs* st);
+#endif
   virtual ssize_t flistxattr(int fd, char* nomi, std::size_t dimensione);
   virtual ssize_t fgetxattr(int fd, const char* nome, void* valore, std::size_t dimensione);
   virtual int fsetxattr(int fd, const char* nome, const void* valore, std::size_t dimensione, int flag);

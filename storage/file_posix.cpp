@@ -8,6 +8,7 @@
 #include "storage/file_sistema.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,8 @@
 #include <unistd.h>
 #if defined(__linux__)
 #include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #endif
 
 #include "game/testo.h"
@@ -148,17 +152,6 @@ Passo Fallito(ErroreIO errore) { return {Passo::Errore, std::move(errore)}; }
 Passo Cambiato() { return {Passo::Cambiato, {}}; }
 Passo Strada(Passo::Tipo tipo) { return {tipo, {}}; }
 
-// A folder opened by the system's own walk of its path, so that the links on
-// the way are followed only where the system lets this user follow them.
-// Reading it is only needed to list and to sync it.
-Descrittore ApriCartella(int base, const char* percorso) {
-  int fd = C().openat(base, percorso, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
-#ifdef O_PATH
-  if (fd < 0 && errno == EACCES) fd = C().openat(base, percorso, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
-#endif
-  return Descrittore(fd);
-}
-
 // The kernel's own rule for links in shared folders (fs.protected_symlinks),
 // kept whatever the system is set to: in a sticky folder that everyone may
 // write, only a link of this user's or of the folder's owner is followed.
@@ -172,6 +165,89 @@ bool CollegamentoSeguibile(int cartella, const struct stat& collegamento) {
 
 constexpr int kCollegamentiMassimi = 40;  // as the kernel's own walk
 
+// One folder in `base`, never through a link. Read access is only needed to
+// list and to sync it. Sets errno when it fails.
+Descrittore ApriUnaCartella(int base, const char* nome) {
+  constexpr int kFlag = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int fd = C().openat(base, nome, O_RDONLY | O_NONBLOCK | O_NOCTTY | kFlag, 0);
+#ifdef O_PATH
+  if (fd < 0 && errno == EACCES) fd = C().openat(base, nome, O_PATH | kFlag, 0);
+#endif
+  return Descrittore(fd);
+}
+
+// The text of a link; empty, with errno set, when it cannot be read whole.
+std::optional<fs::path> TestoDelCollegamento(int cartella, const char* nome) {
+  char testo[PATH_MAX];
+  const ssize_t n = C().readlinkat(cartella, nome, testo, sizeof testo);
+  if (n < 0) return std::nullopt;
+  if (static_cast<std::size_t>(n) >= sizeof testo) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  return fs::path(std::string(testo, static_cast<std::size_t>(n)));
+}
+
+// Opens a folder one name at a time, from `base` or from the root for an
+// absolute path, as the system's own walk would, but with the rule for
+// links in shared folders kept for every link on the way. Sets errno when
+// it fails: EACCES for a link the rule refuses.
+Descrittore ApriCartella(int base, const fs::path& percorso, int& collegamenti) {
+  Descrittore qui = percorso.is_absolute() ? ApriUnaCartella(AT_FDCWD, "/") : ApriUnaCartella(base, ".");
+  for (const fs::path& parte : percorso.relative_path()) {
+    if (!qui.valido()) break;
+    const std::string& nome = parte.native();
+    if (nome.empty() || nome == ".") continue;
+    struct stat st {};
+    if (nome != ".." && C().fstatat(qui.get(), nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      if (++collegamenti > kCollegamentiMassimi) {
+        errno = ELOOP;
+        return {};
+      }
+      if (!CollegamentoSeguibile(qui.get(), st)) {
+        errno = EACCES;
+        return {};
+      }
+      const std::optional<fs::path> dove = TestoDelCollegamento(qui.get(), nome.c_str());
+      if (!dove) return {};
+      qui = ApriCartella(qui.get(), *dove, collegamenti);
+    } else {
+      // A name swapped for a link since it was looked at fails here (ELOOP).
+      qui = ApriUnaCartella(qui.get(), nome.c_str());
+    }
+  }
+  return qui;
+}
+
+// The kernel's own files (/proc, /sys and their kind) look like regular
+// files, and writing a record into one changes the system: never a game.
+bool FileDelKernel(int cartella) {
+#if defined(__linux__)
+  struct ::statfs fs {};
+  if (C().fstatfs(cartella, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC: return true;
+    default: return false;
+  }
+#else
+  (void)cartella;
+  return false;
+#endif
+}
+
 // Finds what a save of `percorso` would replace. A link is followed by the
 // system's own walk first (its protections apply) to learn which file it
 // leads to, and then link by link relative to opened folders, until a name
@@ -182,18 +258,21 @@ Passo Risolvi(const fs::path& percorso, Bersaglio& b) {
     std::error_code ec;
     return Fallito({fs::is_directory(percorso, ec) ? kAccessoNegato : kNomeNonValido});
   }
-  b.cartella = ApriCartella(AT_FDCWD, Cartella(percorso).c_str());
+  int collegamenti = 0;
+  b.cartella = ApriCartella(AT_FDCWD, Cartella(percorso), collegamenti);
   if (!b.cartella.valido()) return Fallito(DaErrno(errno, percorso));
   b.nome = percorso.filename().native();
   std::optional<struct stat> meta;  // the file the system's walk through the links reached
-  for (int collegamenti = 0; collegamenti <= kCollegamentiMassimi; ++collegamenti) {
+  while (collegamenti <= kCollegamentiMassimi) {
     struct stat st {};
     if (C().fstatat(b.cartella.get(), b.nome.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno != ENOENT) return Fallito(DaErrno(errno, percorso));
       if (meta) return Cambiato();  // the file the links led to is gone
-      return Fatto();               // a new file
+      if (FileDelKernel(b.cartella.get())) return Fallito({kAccessoNegato});
+      return Fatto();  // a new file
     }
     if (S_ISLNK(st.st_mode)) {
+      ++collegamenti;
       if (!CollegamentoSeguibile(b.cartella.get(), st)) return Fallito({kAccessoNegato});
       if (!meta) {
         Descrittore fd(C().openat(b.cartella.get(), b.nome.c_str(), kSoloPercorso | O_CLOEXEC, 0));
@@ -206,20 +285,26 @@ Passo Risolvi(const fs::path& percorso, Bersaglio& b) {
         if (!S_ISREG(t.st_mode)) return Fallito({kAccessoNegato});
         meta = t;
       }
-      char testo[PATH_MAX];
-      const ssize_t n = C().readlinkat(b.cartella.get(), b.nome.c_str(), testo, sizeof testo);
-      if (n < 0) return errno == EINVAL || errno == ENOENT ? Cambiato() : Fallito(DaErrno(errno, percorso));
-      if (static_cast<std::size_t>(n) >= sizeof testo) return Fallito({kNomeNonValido});
-      const fs::path dove(std::string(testo, static_cast<std::size_t>(n)));
-      if (!dove.has_filename()) return Fallito({kAccessoNegato});  // it names a folder
-      Descrittore cartella =
-          ApriCartella(dove.is_absolute() ? AT_FDCWD : b.cartella.get(), Cartella(dove).c_str());
-      if (!cartella.valido()) return Cambiato();  // the walk went through it a moment ago
+      const std::optional<fs::path> dove = TestoDelCollegamento(b.cartella.get(), b.nome.c_str());
+      if (!dove) {
+        if (errno == EINVAL || errno == ENOENT) return Cambiato();
+        return Fallito(errno == ENAMETOOLONG ? ErroreIO{kNomeNonValido} : DaErrno(errno, percorso));
+      }
+      if (!dove->has_filename()) return Fallito({kAccessoNegato});  // it names a folder
+      Descrittore cartella = ApriCartella(b.cartella.get(), Cartella(*dove), collegamenti);
+      if (!cartella.valido()) {
+        // A link on the way the rule refuses; else the system's walk went
+        // through it a moment ago, and it has changed since.
+        if (errno == EACCES) return Fallito({kAccessoNegato});
+        return errno == ELOOP ? Fallito(DaErrno(ELOOP, percorso)) : Cambiato();
+      }
       b.cartella = std::move(cartella);
-      b.nome = dove.filename().native();
+      b.nome = dove->filename().native();
       continue;
     }
-    if (!S_ISREG(st.st_mode)) return Fallito({kAccessoNegato});  // a folder, a device, a pipe
+    if (!S_ISREG(st.st_mode) || FileDelKernel(b.cartella.get())) {
+      return Fallito({kAccessoNegato});  // a folder, a device, a pipe, the kernel's
+    }
     if (meta && !Stesso(st, *meta)) return Cambiato();
     // The owner's write bit marks a game read-only even for root; the rest is
     // the system's own judgement for the real user (bits, ACL, a read-only
@@ -247,6 +332,12 @@ bool AncoraLui(const Bersaglio& b) {
 // a rename there fails and leaves its temporary for good.
 bool TrattieneINomi(int cartella) {
 #if defined(__linux__)
+  // statx needs no right to read the folder, which the flags' ioctl does.
+  struct ::statx sx {};
+  constexpr std::uint64_t kAttributi = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+  if (C().statx(cartella, "", AT_EMPTY_PATH, 0, &sx) == 0 && (sx.stx_attributes_mask & kAttributi) == kAttributi) {
+    return (sx.stx_attributes & kAttributi) != 0;
+  }
   unsigned flag = 0;
   return C().flagInode(cartella, flag) == 0 && (flag & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 #else
@@ -268,6 +359,25 @@ std::optional<ErroreIO> LeggiA(int fd, off_t offset, BytesRecord& bytes, const f
     letti += static_cast<std::size_t>(n);
   }
   return std::nullopt;
+}
+
+// How long a save or an open waits for the other's lock: either holds it
+// only while one record is written or read.
+constexpr auto kAttesaBlocco = std::chrono::seconds(1);
+
+// Takes the lock on a saved game for the length of one in-place write
+// (LOCK_EX) or one read (LOCK_SH), so that a read never sees half of one
+// record and half of the other, nor the file between two steps of a write.
+// Waits a little, never for good: past that it goes on without the lock,
+// which guards only against our own saves; anyone else holding it could
+// otherwise stop every save and every open.
+void AttendiBlocco(int fd, int tipo) {
+  const auto fine = std::chrono::steady_clock::now() + kAttesaBlocco;
+  while (C().flock(fd, tipo | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    if (std::chrono::steady_clock::now() >= fine) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 // Writes the record at `posizione`, retrying short writes.
@@ -415,6 +525,9 @@ Passo ScriviSulPosto(const Bersaglio& b, const BytesRecord& bytes, const fs::pat
   if (C().fstat(fd.get(), &st) != 0) return Fallito(DaErrno(errno, percorso));
   if (!S_ISREG(st.st_mode) || !Stesso(st, b.st)) return Cambiato();
   TogliNonBloccante(fd.get());
+  AttendiBlocco(fd.get(), LOCK_EX);
+  // The size as it is now that no read of ours is under way.
+  if (C().fstat(fd.get(), &st) != 0) return Fallito(DaErrno(errno, percorso));
 
   const auto record = static_cast<std::uint64_t>(bytes.size());
   auto dimensione = static_cast<std::uint64_t>(st.st_size);
@@ -446,6 +559,7 @@ Passo CreaSulPosto(const Bersaglio& b, const BytesRecord& bytes, const fs::path&
   Descrittore fd(C().openat(b.cartella.get(), b.nome.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666));
   if (!fd.valido()) return errno == EEXIST ? Cambiato() : Fallito(DaErrno(errno, percorso));
+  AttendiBlocco(fd.get(), LOCK_EX);
   std::optional<ErroreIO> errore = ScriviTutto(fd.get(), bytes, 0, percorso);
   if (!errore) errore = Sincronizza(fd.get(), percorso);
   if (const int e = fd.chiudi(); e != 0 && !errore) errore = DaErrno(e, percorso);
@@ -597,6 +711,9 @@ std::optional<ErroreIO> LeggiDescrittore(int fd, const fs::path& percorso, std::
   if (::fstat(fd, &st) != 0) return DaErrno(errno, percorso);
   // A folder, a pipe, a device: no saved game, and a read might never end.
   if (!S_ISREG(st.st_mode)) return ErroreIO{kAccessoNegato, {}};
+  // Not in the middle of a save written in place; the size is then read again.
+  AttendiBlocco(fd, LOCK_SH);
+  if (::fstat(fd, &st) != 0) return DaErrno(errno, percorso);
   const auto dimensione = static_cast<std::uint64_t>(st.st_size);
   if (dimensione % kDimensioneRecord != 0) return ErroreIO{kLetturaOltreFine, {}};
   if (dimensione == 0) {

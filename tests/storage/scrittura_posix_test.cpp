@@ -19,6 +19,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -421,6 +422,92 @@ TEST(Strade, UnaRinominaRifiutataScriveSulPosto) {
   }
 }
 
+// --- readers during a save in place ---
+
+class LetturaDuranteLaScrittura : public ::testing::TestWithParam<int> {};
+
+// A child reads the game again and again while saves go over it in place
+// (it has a second name): every read gives one whole game, old or new, and
+// none fails, also when the save cuts a file of several records.
+TEST_P(LetturaDuranteLaScrittura, OgniLetturaDaUnaPartitaIntera) {
+  CartellaTemporanea cartella;
+  const fs::path file = cartella / "partita.lmp";
+  std::vector<std::uint8_t> vecchi;
+  for (int r = 0; r < GetParam(); ++r) {
+    const auto record = Byte(Esempio("Vecchia", r));
+    vecchi.insert(vecchi.end(), record.begin(), record.end());
+  }
+  ScriviFile(file, vecchi);
+  fs::create_hard_link(file, cartella / "altro.lmp");
+  // Each game fills the board with its own column number, so that a record
+  // made of two halves shows.
+  auto gioco = [](int n) {
+    TPartita p = Esempio("Partita " + std::to_string(n % 10), n % 15);
+    for (auto& riga : p.tabellone) std::fill(std::begin(riga), std::end(riga), n % 10 + 1);
+    return p;
+  };
+  const pid_t lettore = ::fork();
+  ASSERT_GE(lettore, 0);
+  if (lettore == 0) {
+    ::alarm(30);
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    int letture = 0;
+    while (std::chrono::steady_clock::now() < fine) {
+      TPartita letta;
+      if (LeggiPartita(cartella / "altro.lmp", letta)) ::_exit(1);  // a failed read
+      const std::int32_t primo = letta.tabellone[0][0];
+      if (letta.giocatore1.testo() != "Vecchia") {
+        for (const auto& riga : letta.tabellone) {
+          for (const std::int32_t cella : riga) {
+            if (cella != primo) ::_exit(2);  // half of one game, half of another
+          }
+        }
+        if (letta.giocatore1.testo() != "Partita " + std::to_string(primo - 1)) ::_exit(3);
+      }
+      ++letture;
+    }
+    ::_exit(letture > 0 ? 0 : 4);
+  }
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  int salvati = 0;
+  for (int n = 0; std::chrono::steady_clock::now() < fine; ++n) {
+    ASSERT_FALSE(ScriviPartita(file, gioco(n)));
+    ++salvati;
+    if (n % 7 == 0) {
+      // Several records again, in the same file, under the lock a save
+      // in place takes.
+      const int fd = ::open(file.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+      ScriviFile(file, vecchi);
+      ::close(fd);
+    }
+  }
+  int stato = 0;
+  ASSERT_EQ(::waitpid(lettore, &stato, 0), lettore);
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0)
+      << "the reader found " << (WIFEXITED(stato) ? WEXITSTATUS(stato) : -1) << " after " << salvati << " saves";
+  EXPECT_EQ(Stat(file).st_ino, Stat(cartella / "altro.lmp").st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, LetturaDuranteLaScrittura, ::testing::Values(1, 3),
+                         [](const auto& riga) { return riga.param == 1 ? "un_record" : "tre_record"; });
+
+// --- the kernel's own files ---
+
+// /proc's files look regular; a record written into one would change the
+// process (here only its name): refused, and the name stays.
+TEST(FileDelKernel, NonSiScriveNeiFileDelKernel) {
+  const fs::path nome = "/proc/self/comm";
+  if (!fs::exists(nome)) GTEST_SKIP() << "no /proc here";
+  const auto prima = LeggiFile(nome);
+  EXPECT_FALSE(PuoSostituirePartita(nome));
+  const auto errore = ScriviPartita(nome, Esempio("Kernel", 1));
+  ASSERT_TRUE(errore);
+  EXPECT_EQ(errore->codice, kAccessoNegato);
+  EXPECT_EQ(LeggiFile(nome), prima);
+}
+
 // --- a folder that keeps every name ---
 
 // Sets or clears the append-only flag; false where the file system or the
@@ -466,6 +553,33 @@ TEST(Strade, UnaCartellaSoloAggiunteNonSiRiempieDiTemporanei) {
     EXPECT_EQ(elenco, (std::set<std::string>{"partita.lmp", "nuova.lmp"})) << "without unnamed temporaries: "
                                                                            << senzaAnonimi;
   }
+}
+
+// The same for its owner when the folder is not even readable (0300): its
+// flags cannot be asked by the usual ioctl there.
+TEST(Strade, UnaCartellaSoloAggiunteIlleggibileNonSiRiempieDiTemporanei) {
+  if (!Root()) GTEST_SKIP() << "only root sets the append-only flag";
+  CartellaTemporanea radice;
+  const fs::path cartella = radice / "sua";
+  fs::create_directory(cartella);
+  const fs::path file = cartella / "partita.lmp";
+  ScriviFile(file, Byte(Esempio("Vecchia", 1)));
+  ASSERT_EQ(::chown(cartella.c_str(), test::kUtente, test::kGruppo), 0);
+  ASSERT_EQ(::chown(file.c_str(), test::kUtente, test::kGruppo), 0);
+  ASSERT_EQ(::chmod(cartella.c_str(), 0300), 0);
+  if (!SoloAggiunte(cartella, true)) GTEST_SKIP() << "no append-only folders on this file system";
+  const int esito = InFiglio(true, [&] {
+    for (int i = 0; i < 3; ++i) {
+      if (const int e = Esito(ScriviPartita(file, Esempio("Sopra", 2 + i)))) return e;
+    }
+    return 0;
+  });
+  std::set<std::string> elenco;
+  for (const auto& voce : fs::directory_iterator(cartella)) elenco.insert(voce.path().filename().string());
+  ASSERT_TRUE(SoloAggiunte(cartella, false));
+  EXPECT_EQ(esito, 0);
+  EXPECT_EQ(LeggiFile(file), Byte(Esempio("Sopra", 4)));
+  EXPECT_EQ(elenco, std::set<std::string>{"partita.lmp"});
 }
 
 // --- links in shared folders ---
@@ -584,6 +698,39 @@ TEST(Collegamenti, InUnaCartellaCondivisaSiSegueSoloUnCollegamentoDiCuiCiSiFida)
   EXPECT_EQ(InFiglio(true, [&] { return Esito(ScriviPartita(mio, Esempio("Tramite root", 5))); }), 0);
   EXPECT_EQ(LeggiFile(bersaglio), Byte(Esempio("Tramite root", 5)));
   EXPECT_EQ(radice.elenco(), (std::set<std::string>{"bersaglio.lmp", "condivisa"}));
+}
+
+// The rule holds for every link on the way, not only for the last name: a
+// folder reached through another user's link in a sticky folder is refused,
+// and through a link of root's that leads to such a link as well.
+TEST(Collegamenti, LaRegolaValePerOgniCollegamentoDelPercorso) {
+  if (!Root()) GTEST_SKIP() << "needs root to play another user";
+  CartellaTemporanea radice;
+  const fs::path condivisa = radice / "condivisa";
+  const fs::path privata = radice / "privata";
+  fs::create_directory(condivisa);
+  fs::create_directory(privata);
+  ASSERT_EQ(::chmod(condivisa.c_str(), 01777), 0);
+  const fs::path gioco = privata / "partita.lmp";
+  ScriviFile(gioco, Byte(Esempio("Vecchia", 1)));
+  const fs::path suo = condivisa / "giochi";
+  ASSERT_EQ(::symlink(privata.c_str(), suo.c_str()), 0);
+  ASSERT_EQ(::lchown(suo.c_str(), test::kUtente, test::kGruppo), 0);
+  const fs::path mio = condivisa / "al_suo";
+  ASSERT_EQ(::symlink((suo / "partita.lmp").c_str(), mio.c_str()), 0);
+
+  for (const fs::path& via : {suo / "partita.lmp", mio}) {
+    const auto errore = ScriviPartita(via, Esempio("Attraverso", 2));
+    ASSERT_TRUE(errore) << via;
+    EXPECT_EQ(errore->codice, kAccessoNegato) << via;
+    EXPECT_FALSE(PuoSostituirePartita(via)) << via;
+  }
+  EXPECT_EQ(LeggiFile(gioco), Byte(Esempio("Vecchia", 1)));
+  // The same folder by its own path, or through root's own link, saves.
+  const fs::path diretto = condivisa / "diretto";
+  ASSERT_EQ(::symlink(privata.c_str(), diretto.c_str()), 0);
+  ASSERT_FALSE(ScriviPartita(diretto / "partita.lmp", Esempio("Diretta", 3)));
+  EXPECT_EQ(LeggiFile(gioco), Byte(Esempio("Diretta", 3)));
 }
 
 // Points a link at each of two files in turn: at the first while the
