@@ -171,6 +171,9 @@ std::optional<std::filesystem::path> RigaDiComando(const QStringList& argomenti,
 
   std::error_code ec;
 #ifdef _WIN32
+  // The name as the QString has it: Windows hands the program its command
+  // line in the ANSI code page.
+  (void)file1;
   const std::filesystem::path percorso = lampo::InPercorso(QDir::cleanPath(QFileInfo(file[0]).absoluteFilePath()));
 #else
   // From the command line's own bytes: a name that is not valid in the
