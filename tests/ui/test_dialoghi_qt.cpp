@@ -506,18 +506,13 @@ class TestDialoghiQt : public QObject {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
 
-    FileVisto visto;
-    Rispondi<QFileDialog>([&](QFileDialog* dialogo) {
-      visto = OsservaFile(dialogo);
-      dialogo->reject();
-    });
-    DialoghiQt dialoghi;
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Apri;
     dialogo.filter = lampo::Testo::Letterale(filtro);
     dialogo.title = lampo::Testo::Letterale(titolo);
     dialogo.initialDir = lampo::InPercorso(cartella.path());
-    QVERIFY(!dialoghi.esegui(dialogo));
+    const FileVisto visto = MostraEAnnulla(dialogo);
+    QVERIFY(!visto.scelto);
 
     QVERIFY(visto.mostrato);
     QVERIFY(dialogo.fileName.empty());
@@ -626,17 +621,12 @@ class TestDialoghiQt : public QObject {
     };
 
     for (const TipoDialogoFile tipo : {TipoDialogoFile::Apri, TipoDialogoFile::Salva}) {
-      FileVisto visto;
-      Rispondi<QFileDialog>([&](QFileDialog* dialogo) {
-        visto = OsservaFile(dialogo);
-        dialogo->reject();
-      });
-      DialoghiQt dialoghi;
       DialogoFile dialogo;
       dialogo.tipo = tipo;
       dialogo.fileName = percorso(nomeFile);
       dialogo.initialDir = percorso(iniziale);
-      QVERIFY(!dialoghi.esegui(dialogo));
+      const FileVisto visto = MostraEAnnulla(dialogo);
+      QVERIFY(!visto.scelto);
       QVERIFY(visto.mostrato);
       QCOMPARE(visto.cartella, QDir(radice.filePath(cartellaAttesa)).absolutePath());
       QCOMPARE(visto.nome, nomeProposto);
@@ -648,18 +638,13 @@ class TestDialoghiQt : public QObject {
   void dialogoSalva() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    FileVisto visto;
-    Rispondi<QFileDialog>([&](QFileDialog* dialogo) {
-      visto = OsservaFile(dialogo);
-      dialogo->reject();
-    });
-    DialoghiQt dialoghi;
     DialogoFile dialogo;
     dialogo.tipo = TipoDialogoFile::Salva;
     dialogo.fileName = "lampo5";
     dialogo.filter = lampo::Testo::Letterale("*.lmp|*.lmp");
     dialogo.initialDir = lampo::InPercorso(cartella.path());
-    QVERIFY(!dialoghi.esegui(dialogo));
+    const FileVisto visto = MostraEAnnulla(dialogo);
+    QVERIFY(!visto.scelto);
     QVERIFY(visto.mostrato);
     QCOMPARE(dialogo.fileName, fs::path("lampo5"));
     QVERIFY(visto.nonNativo);
@@ -818,7 +803,7 @@ class TestDialoghiQt : public QObject {
   }
 
   struct FileVisto {
-    bool mostrato = false, modale = false, nonNativo = false;
+    bool mostrato = false, modale = false, nonNativo = false, scelto = false;
     int modo = -1, tipoFile = -1;
     QString caption, filtroMostrato, cartella, nome, suffisso;
   };
@@ -835,6 +820,18 @@ class TestDialoghiQt : public QObject {
     if (auto* combo = dialogo->findChild<QComboBox*>("fileTypeCombo")) v.filtroMostrato = combo->currentText();
     if (auto* campo = dialogo->findChild<QLineEdit*>("fileNameEdit")) v.nome = campo->text();
     return v;
+  }
+
+  // Shows the real file dialog for `dialogo`, reads what it shows and
+  // cancels it; scelto says whether the dialog gave a file all the same.
+  FileVisto MostraEAnnulla(DialogoFile& dialogo) {
+    FileVisto visto;
+    Rispondi<QFileDialog>([&](QFileDialog* finestra) {
+      visto = OsservaFile(finestra);
+      finestra->reject();
+    });
+    visto.scelto = DialoghiQt().esegui(dialogo);
+    return visto;
   }
 
   // Runs `azione` once on the next visible modal window of type T.
