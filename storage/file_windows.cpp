@@ -362,13 +362,13 @@ std::optional<ErroreIO> LeggiUltimo(const fs::path& percorso, std::optional<Byte
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ErroreIO{kAccessoNegato};
 
   const std::uint64_t dimensione = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  const std::uint64_t lato = kDimensioneRecord;
+  const std::uint64_t record = kDimensioneRecord;
   std::optional<ErroreIO> errore;
-  if (dimensione % lato != 0) {
+  if (dimensione % record != 0) {
     errore = ErroreIO{kLetturaOltreFine};
   } else if (dimensione > 0) {
     LARGE_INTEGER posizione{};
-    posizione.QuadPart = static_cast<LONGLONG>(dimensione - lato);
+    posizione.QuadPart = static_cast<LONGLONG>(dimensione - record);
     BytesRecord blocco{};
     if (!::SetFilePointerEx(h.get(), posizione, nullptr, FILE_BEGIN)) {
       errore = UltimoErrore();

@@ -24,6 +24,19 @@ namespace lampo {
 
 namespace {
 
+// The file dialogs' column of kinds: Qt's Italian catalogue lacks these, so
+// the program's carries them.
+struct TestoConCommento {
+  const char* testo;
+  const char* commento;
+};
+[[maybe_unused]] constexpr TestoConCommento kTipiDelDialogo[] = {
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms"),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "File Folder", "Match Windows Explorer"),
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Shortcut", "All other platforms")};
+[[maybe_unused]] constexpr const char* kAltriTipiDelDialogo[] = {
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive"), QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Unknown")};
+
 QMessageBox::Icon Icona(TipoMessaggio tipo) {
   switch (tipo) {
     case TipoMessaggio::Avviso: return QMessageBox::Warning;

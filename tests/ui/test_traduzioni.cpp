@@ -2,11 +2,13 @@
 // given LANG shows the real message box, input box and file dialog, with the
 // file dialogs' own questions, and reports what they say; the program's own
 // texts stay as they are.
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -116,6 +118,8 @@ int Figlio(int argc, char* argv[]) {
   dialoghi.esegui(salva);
   Domanda("cartella", dir.filePath(QStringLiteral("manca/nuova.lmp")), cartella.path());
   dialoghi.esegui(salva);
+  // The kind the dialogs' list shows beside a folder.
+  Scrivi("tipo", QAbstractFileIconProvider().type(QFileInfo(cartella.path())));
   lampo::DialogoFile apri;
   apri.initialDir = salva.initialDir;
   Domanda("non_trovato", dir.filePath(QStringLiteral("manca.lmp")), cartella.path());
@@ -146,6 +150,7 @@ void TestTraduzioni::dialoghiNellaLinguaDelDesktop_data() {
   QTest::addColumn<QString>("sostituisci");
   QTest::addColumn<QString>("cartella");
   QTest::addColumn<QString>("non_trovato");
+  QTest::addColumn<QString>("tipo");  // of a folder in the dialogs' list; empty: Qt's own word
   const QString inglese[] = {
       "CARTELLA/nuova.lmp\\nThis file does not exist.\\nDo you want to create it?",
       "CARTELLA/esiste.lmp already exists.\\nDo you want to replace it?",
@@ -155,18 +160,19 @@ void TestTraduzioni::dialoghiNellaLinguaDelDesktop_data() {
                             << "Nome del file:" << "CARTELLA/nuova.lmp\\nQuesto file non esiste.\\nVuoi crearlo?"
                             << QString::fromUtf8("CARTELLA/esiste.lmp esiste già.\\nVuoi sostituirlo?")
                             << "CARTELLA/manca/nuova.lmp\\nLa cartella non esiste.\\nControlla il percorso e riprova."
-                            << "CARTELLA/manca.lmp\\nFile non trovato.\\nControlla il nome del file e riprova.";
+                            << "CARTELLA/manca.lmp\\nFile non trovato.\\nControlla il nome del file e riprova."
+                            << "Cartella";
   QTest::newRow("C") << "C" << "Confirm" << "Yes" << "No" << "Cancel" << "File name:" << inglese[0] << inglese[1]
-                     << inglese[2] << inglese[3];
+                     << inglese[2] << inglese[3] << "Folder";
   QTest::newRow("inglese") << "en_US.UTF-8" << "Confirm" << "Yes" << "No" << "Cancel" << "File name:" << inglese[0]
-                           << inglese[1] << inglese[2] << inglese[3];
+                           << inglese[1] << inglese[2] << inglese[3] << "Folder";
   // Qt speaks German, the program's catalogue does not: the one question
   // Qt's catalogue has is German, the others stay English.
   QTest::newRow("tedesco") << "de_DE.UTF-8" << "Confirm" << "Ja" << "Nein" << "Abbrechen" << "Dateiname:"
                            << inglese[0]
                            << QString::fromUtf8(
                                   "Die Datei CARTELLA/esiste.lmp existiert bereits.\\nSoll sie überschrieben werden?")
-                           << inglese[2] << inglese[3];
+                           << inglese[2] << inglese[3] << QString();
 }
 
 void TestTraduzioni::dialoghiNellaLinguaDelDesktop() {
@@ -204,6 +210,11 @@ void TestTraduzioni::dialoghiNellaLinguaDelDesktop() {
   QCOMPARE(detto.value(QStringLiteral("sostituisci")), QDir::toNativeSeparators(sostituisci));
   QCOMPARE(detto.value(QStringLiteral("cartella")), QDir::toNativeSeparators(cartella));
   QCOMPARE(detto.value(QStringLiteral("non_trovato")), QDir::toNativeSeparators(non_trovato));
+  QFETCH(QString, tipo);
+#ifndef Q_OS_WIN
+  // (Windows has a word of its own for a folder there, "File Folder".)
+  if (!tipo.isEmpty()) QCOMPARE(detto.value(QStringLiteral("tipo")), tipo);
+#endif
   // The program's own words, whatever the desktop speaks; and No still means No.
   QCOMPARE(detto.value(QStringLiteral("testo")), QStringLiteral("Sei sicuro di voler uscire ?"));
   QCOMPARE(detto.value(QStringLiteral("risposta")), QStringLiteral("No"));
