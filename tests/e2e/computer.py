@@ -12,19 +12,15 @@ file, written again with F2 after each step, shows the board.
 Exit status: 0 passed, 1 failed, 77 a needed tool is missing (skipped).
 """
 
-import argparse
 import os
-import shutil
-import signal
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from partita import (ALTEZZA_CLIENT, CROCE, RECORD, SALTATO, TITOLO_PRINCIPALE, Fallito, Schermo,  # noqa: E402
-                     Utente, ambiente_lampo5, attendi, cella, mancano_strumenti, muori_col_padre)
+from partita import ALTEZZA_CLIENT, CROCE, RECORD, TITOLO_PRINCIPALE, Fallito, attendi, cella, una_partita  # noqa: E402
+import tracciato  # noqa: E402  (its folder is on the path through partita)
 
 NOME = "Anna"
 
@@ -43,11 +39,11 @@ def leggi(percorso):
         dati = f.read()
     if len(dati) != RECORD:
         raise Fallito("%s is %d bytes long, not %d" % (percorso, len(dati), RECORD))
-    nomi = [dati[p + 1:p + 1 + dati[p]].decode("cp1252") for p in (16, 37)]
+    nomi = [dati[p + 1:p + 1 + dati[p]].decode("cp1252") for p in (tracciato.GIOCATORE1, tracciato.GIOCATORE2)]
     tabellone = {}
-    for riga in range(10):
-        for colonna in range(15):
-            codice = struct.unpack_from("<i", dati, 60 + 60 * riga + 4 * colonna)[0]
+    for riga in range(tracciato.RIGHE):
+        for colonna in range(tracciato.COLONNE):
+            codice = struct.unpack_from("<i", dati, tracciato.cella(colonna, riga))[0]
             if codice:
                 tabellone[(colonna, riga)] = codice
     return nomi, tabellone
@@ -173,50 +169,8 @@ def gioca(x, programma, casa):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--programma", required=True, help="the built lampo5")
-    parser.add_argument("--schermate", required=True, help="folder for the screenshots and logs")
-    args = parser.parse_args()
-    if mancano_strumenti():
-        return SALTATO
-
-    shutil.rmtree(args.schermate, ignore_errors=True)
-    os.makedirs(args.schermate)
-    schermo = Schermo(args.schermate)
-    programma = None
-    log_programma = open(os.path.join(args.schermate, "lampo5.log"), "w")
-    casa = tempfile.mkdtemp(prefix="lampo5-e2e-computer-")
-
-    def pulisci(*_):
-        if programma and programma.poll() is None:
-            programma.kill()
-            programma.wait()
-        schermo.ferma()
-        shutil.rmtree(casa, ignore_errors=True)
-
-    signal.signal(signal.SIGTERM, lambda *_: (pulisci(), sys.exit(1)))
-    utente = None
-    try:
-        impostazioni(casa)
-        schermo.avvia()
-        programma = subprocess.Popen([os.path.abspath(args.programma)], env=ambiente_lampo5(schermo, casa), cwd=casa,
-                                     stdout=log_programma, stderr=subprocess.STDOUT, preexec_fn=muori_col_padre)
-        utente = Utente(schermo, args.schermate)
-        gioca(utente, programma, casa)
-        print("passed: one game against the computer with a hint and an undo, to a win; screenshots in %s"
-              % args.schermate)
-        return 0
-    except Fallito as errore:
-        if utente:
-            utente.foto("fallito")
-        if programma and programma.poll() is not None:
-            print("lampo5 had ended with status %d" % programma.returncode, file=sys.stderr)
-        print("FAILED: %s" % errore, file=sys.stderr)
-        print("screenshots and logs in %s" % args.schermate, file=sys.stderr)
-        return 1
-    finally:
-        pulisci()
-        log_programma.close()
+    return una_partita(__doc__, "lampo5-e2e-computer-", gioca,
+                       "one game against the computer with a hint and an undo, to a win", impostazioni)
 
 
 if __name__ == "__main__":

@@ -444,8 +444,12 @@ def gioca(utente, programma, cartella):
         raise Fallito("lampo5 ended with status %d" % codice)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def una_partita(descrizione, prefisso, gioca, riuscita, prepara_casa=None):
+    """The whole run of one script that plays one game on the real program:
+    its arguments, a private X server, a fresh home folder (`prepara_casa`
+    may put files in it first), lampo5 started there, `gioca(utente,
+    programma, casa)`, and the clean-up on every road out; the exit status."""
+    parser = argparse.ArgumentParser(description=descrizione.splitlines()[0])
     parser.add_argument("--programma", required=True, help="the built lampo5")
     parser.add_argument("--schermate", required=True, help="folder for the screenshots and logs")
     args = parser.parse_args()
@@ -460,7 +464,7 @@ def main():
     schermo = Schermo(args.schermate)
     programma = None
     log_programma = open(os.path.join(args.schermate, "lampo5.log"), "w")
-    casa = tempfile.mkdtemp(prefix="lampo5-e2e-")
+    casa = tempfile.mkdtemp(prefix=prefisso)
 
     def pulisci(*_):
         if programma and programma.poll() is None:
@@ -472,6 +476,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: (pulisci(), sys.exit(1)))
     utente = None
     try:
+        if prepara_casa:
+            prepara_casa(casa)
         schermo.avvia()
         env = ambiente_lampo5(schermo, casa)
         programma = subprocess.Popen([os.path.abspath(args.programma)], env=env, cwd=casa,
@@ -479,8 +485,7 @@ def main():
                                      preexec_fn=muori_col_padre)
         utente = Utente(schermo, args.schermate)
         gioca(utente, programma, casa)
-        print("passed: one game started, saved, won, opened, saved again, played on and quit; screenshots in %s"
-              % args.schermate)
+        print("passed: %s; screenshots in %s" % (riuscita, args.schermate))
         return 0
     except Fallito as errore:
         if utente:
@@ -498,6 +503,11 @@ def main():
     finally:
         pulisci()
         log_programma.close()
+
+
+def main():
+    return una_partita(__doc__, "lampo5-e2e-", gioca,
+                       "one game started, saved, won, opened, saved again, played on and quit")
 
 
 if __name__ == "__main__":

@@ -23,18 +23,20 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import tracciato  # noqa: E402
+
 SALTATO = 77
 
 # The main window's client area as designed, under the menu bar; the
 # board's cells and the cross's box in it.
-LARGHEZZA_CLIENT, ALTEZZA_CLIENT = 520, 433
-GRIGLIA = (39, 68)
-LATO_CELLA, LINEA = 25, 4
+LARGHEZZA_CLIENT, ALTEZZA_CLIENT = tracciato.LARGHEZZA_CLIENT, tracciato.ALTEZZA_CLIENT
+GRIGLIA = tracciato.GRIGLIA
 CROCE = (278, 392, 81, 17)
 
 NOME1 = "Anna Maria Bellavista Rossi"  # 27 characters: the record keeps 20
 NOME2 = "Niccol\u00f2"                   # a character outside ASCII
-RECORD = 664
+RECORD = tracciato.RECORD
 
 
 class Fallito(Exception):
@@ -138,18 +140,19 @@ def controlla_file(percorso, giorni_ammessi, attesa):
         errori.append("date %r is not today" % data)
     if not 0 <= ora < 1:
         errori.append("time of day %r is not a fraction of a day" % ora)
-    for nome, posizione, atteso in (("player 1", 16, NOME1.encode("cp1252")[:20]),
-                                    ("player 2", 37, NOME2.encode("cp1252")[:20])):
+    for nome, posizione, atteso in (("player 1", tracciato.GIOCATORE1, NOME1.encode("cp1252")[:20]),
+                                    ("player 2", tracciato.GIOCATORE2, NOME2.encode("cp1252")[:20])):
         letto = dati[posizione + 1:posizione + 1 + dati[posizione]]
         if letto != atteso:
             errori.append("%s stored as %r, expected %r" % (nome, letto, atteso))
-    for riga in range(10):
-        for colonna in range(15):
-            codice = struct.unpack_from("<i", dati, 60 + 60 * riga + 4 * colonna)[0]
+    for riga in range(tracciato.RIGHE):
+        for colonna in range(tracciato.COLONNE):
+            codice = struct.unpack_from("<i", dati, tracciato.cella(colonna, riga))[0]
             if codice != attesa.get((colonna, riga), 0):
                 errori.append("cell (%d,%d) has code %d" % (colonna, riga, codice))
-    if dati[660:663] != b"\0\0\0":
-        errori.append("bytes 660..662 are %r, not zero" % dati[660:663])
+    segno = dati[tracciato.ULTIMO_SEGNO:tracciato.ULTIMO_SEGNO + 3]
+    if segno != b"\0\0\0":
+        errori.append("bytes %d..%d are %r, not zero" % (tracciato.ULTIMO_SEGNO, tracciato.ULTIMO_SEGNO + 2, segno))
     if errori:
         raise Fallito("%s: %s" % (percorso, "; ".join(errori)))
     return ora
@@ -165,9 +168,9 @@ def gioca(x, programma, c_lampo):
     origine = (principale.cx, principale.cy + barra)
 
     def cella(colonna, riga):
-        passo = LATO_CELLA + LINEA
-        return (origine[0] + GRIGLIA[0] + LINEA // 2 + colonna * passo + LATO_CELLA // 2,
-                origine[1] + GRIGLIA[1] + LINEA // 2 + riga * passo + LATO_CELLA // 2)
+        t = tracciato
+        return (origine[0] + GRIGLIA[0] + t.BORDO + colonna * t.PASSO + t.LATO_CELLA // 2,
+                origine[1] + GRIGLIA[1] + t.BORDO + riga * t.PASSO + t.LATO_CELLA // 2)
 
     def menu(colonna_x, giu):
         """Opens a menu of the bar by a click and picks its item `giu` places down."""
